@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbelune {
+
+// Resolves the game's own file names ("Image\1\원경.bmp", UTF-8 in the code) under a data folder:
+// backslashes become separators, then an exact match, then a case-insensitive match per
+// component, then the component's CP949 spelling (data copied from a Windows disk).
+class DataPaths {
+public:
+    DataPaths() = default;
+    explicit DataPaths(std::filesystem::path root);
+    virtual ~DataPaths() = default;
+
+    // The file's path if it exists; otherwise the plain translation under the root, which does
+    // not open.
+    std::filesystem::path Resolve(std::string_view gameName) const;
+    bool Exists(std::string_view gameName) const;
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    mutable std::map<std::string, std::vector<std::string>> listings_;  // dir -> entry names
+};
+
+}  // namespace orbelune

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orbelune {
+
+class Surface;
+
+struct VideoOptions {
+    bool headless = false;   // SDL's dummy driver: nothing on screen
+    bool fullscreen = true;  // 640 x 480 scaled to the desktop, aspect kept
+    int scale = 2;           // window scale when windowed
+    bool fast = false;       // no present cap
+};
+
+// The one window and the way a 640 x 480 RGB565 frame reaches it.
+class Video {
+public:
+    explicit Video(VideoOptions options);
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    virtual ~Video();
+
+    bool Open(const std::string& title);
+    // Prepares presenting frames of this size; false when it cannot.
+    bool SetMode(int width, int height);
+    // Shows the frame; without vsync at most 60 presents per second unless fast.
+    void Present(const Surface& frame);
+    void Hide();
+    void ToggleFullscreen();
+    // The one message box; the text also goes to standard error, since a box cannot show
+    // without a display.
+    void ShowMessage(const std::string& text, const std::string& caption);
+    // Destroys the window; runs onDestroy first, as destroying a window runs its shutdown.
+    void Destroy();
+    bool IsOpen() const;
+
+    std::function<void()> onDestroy;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orbelune
