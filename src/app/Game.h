@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+
+#include "app/Credits.h"
+#include "app/DemoTrack.h"
+#include "app/GameMode.h"
+#include "app/Keyboard.h"
+#include "data/AnimatedEffect.h"
+#include "data/FrameList.h"
+#include "data/StepList.h"
+#include "enemy/Enemy.h"
+#include "enemy/WaveManager.h"
+#include "gfx/Display.h"
+#include "gfx/ScrollLayer.h"
+#include "platform/DataPaths.h"
+#include "player/Player.h"
+#include "player/Shot.h"
+#include "sound/SoundBank.h"
+#include "stage/Boss.h"
+#include "stage/Random.h"
+
+namespace orbelune {
+
+inline constexpr int kEnemyKinds = 10;
+inline constexpr int kPatternTable = 10;
+
+// Owns one of every game object, in the order the game constructs them, and wires their
+// references. main() makes the only one; a test makes its own.
+class Game {
+public:
+    explicit Game(DataPaths paths = {});
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    virtual ~Game();
+
+    DataPaths paths;
+    Random random;
+    Display display;
+    Player player;
+    std::array<ScrollLayer, kLayerCount> layers{};
+    std::array<Enemy, kEnemyKinds> kinds{};
+    std::array<StepList, kPatternTable> patterns{};
+    WaveManager waveManager;
+    SoundBank soundBank;
+    Shot enemyShotTemplate;
+    Shot bossShotTemplate;
+    Boss boss;
+    AnimatedEffect explosion;
+    Credits credits;
+    FrameList ballList;
+    Keyboard keyboard;
+    DemoTrack demo;
+    GameMode mode;
+
+    // Resolved path of one of the game's own file names.
+    std::filesystem::path File(std::string_view gameName) const { return paths.Resolve(gameName); }
+};
+
+// Start-up and per-frame steps of the whole game.
+void LoadStartupAssets(Game& game);
+void StartGame(Game& game);
+void RunGameFrame(Game& game);
+void ReleaseGameData(Game& game);
+void LoadStage(Game& game, int stage);
+void ReplaceMidBoss(Game& game);
+
+}  // namespace orbelune

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "data/AnimFrame.h"
+#include "data/FrameList.h"
+#include "data/ReadResult.h"
+#include "platform/Rect.h"
+
+namespace orbelune {
+
+// Frame record file into an owner's frame array. Missing or refused file: the owner keeps what
+// it had. clearFirst (the boss): the old array is released and these lists cleared before
+// reading.
+ReadResult LoadFrameArray(std::vector<AnimFrame>& frames, int& frameCount,
+                          const std::filesystem::path& path,
+                          std::span<FrameList> clearFirst = {});
+// Frame record file appended to a list through a working frame; a short file repeats the last
+// record read. Does not rewind.
+ReadResult LoadFrameList(FrameList& list, AnimFrame& working, const std::filesystem::path& path);
+ReadResult LoadGlyphRects(std::vector<Rect>& rects, int& count, const std::filesystem::path& path);
+
+}  // namespace orbelune
