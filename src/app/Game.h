@@ -6,6 +6,7 @@
 #include "app/DemoTrack.h"
 #include "app/GameMode.h"
 #include "app/Keyboard.h"
+#include "app/TitleMenu.h"
 #include "data/AnimatedEffect.h"
 #include "data/FrameList.h"
 #include "data/StepList.h"
@@ -52,6 +53,7 @@ public:
     Keyboard keyboard;
     DemoTrack demo;
     GameMode mode;
+    TitleMenu titleMenu;
 
     // Resolved path of one of the game's own file names.
     std::filesystem::path File(std::string_view gameName) const { return paths.Resolve(gameName); }
