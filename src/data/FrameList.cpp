@@ -4,6 +4,10 @@ namespace orbelune {
 
 void FrameList::Append(AnimFrame frame) {
     auto* node = new FrameNode{frame, nullptr};
+    if (cursor == nullptr && head != nullptr) {
+        // Walked past its end: start from the head rather than lose the nodes already there.
+        cursor = head;
+    }
     if (cursor == nullptr) {
         head = node;
         cursor = node;

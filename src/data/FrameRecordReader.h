@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <span>
 #include <vector>
 
@@ -15,11 +16,16 @@ namespace orbelune {
 // it had. clearFirst (the boss): the old array is released and these lists cleared before
 // reading.
 ReadResult LoadFrameArray(std::vector<AnimFrame>& frames, int& frameCount,
-                          const std::filesystem::path& path,
-                          std::span<FrameList> clearFirst = {});
+                          const std::filesystem::path& path, std::span<FrameList> clearFirst = {});
 // Frame record file appended to a list through a working frame; a short file repeats the last
 // record read. Does not rewind.
 ReadResult LoadFrameList(FrameList& list, AnimFrame& working, const std::filesystem::path& path);
 ReadResult LoadGlyphRects(std::vector<Rect>& rects, int& count, const std::filesystem::path& path);
+
+// The same readers on an open text stream (the files' parsing cores).
+ReadResult ReadFrameArray(std::istream& in, std::vector<AnimFrame>& frames, int& frameCount,
+                          std::span<FrameList> clearFirst = {});
+ReadResult ReadFrameList(std::istream& in, FrameList& list, AnimFrame& working);
+ReadResult ReadGlyphRects(std::istream& in, std::vector<Rect>& rects, int& count);
 
 }  // namespace orbelune

@@ -8,9 +8,11 @@ namespace orbelune {
 struct ReadResult {
     enum Status { kOk, kMissing, kShort, kMalformed };
     Status status = kMissing;
-    int count = 0;     // the count the file states
-    int read = 0;      // complete records read
-    std::string why;   // for kMalformed and kShort
+    int count = 0;    // the count the file states
+    int read = 0;     // complete records read
+    std::string why;  // for kMalformed and kShort
+    // The file was opened but its count refused it: the owner keeps what it had, as if missing.
+    bool refused = false;
 
     bool Usable() const { return status == kOk || status == kShort; }
 };

@@ -4,6 +4,10 @@ namespace orbelune {
 
 void StepList::Append(int x, int y) {
     auto* node = new StepNode{x, y, nullptr};
+    if (cursor == nullptr && head != nullptr) {
+        // Walked past its end: start from the head rather than lose the nodes already there.
+        cursor = head;
+    }
     if (cursor == nullptr) {
         head = node;
         cursor = node;

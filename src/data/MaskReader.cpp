@@ -1,0 +1,80 @@
+#include "data/MaskReader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace orbelune {
+
+int MaskCells(const AnimFrame& frame) {
+    if (frame.maskColumns < 0 || frame.maskRows < 0) {
+        return -1;
+    }
+    std::int64_t cells = std::int64_t{frame.maskColumns} * frame.maskRows;
+    return cells > kMaxMaskCells ? -1 : static_cast<int>(cells);
+}
+
+namespace {
+
+// Reads size bytes at offset into buffer (already zeroed); true when all of them were there.
+bool ReadAt(std::istream& in, int offset, std::uint8_t* buffer, int size) {
+    if (size == 0) {
+        return true;
+    }
+    if (offset < 0) {
+        return false;
+    }
+    in.clear();
+    in.seekg(offset, std::ios::beg);
+    if (!in) {
+        return false;
+    }
+    in.read(reinterpret_cast<char*>(buffer), size);
+    return in.gcount() == size;
+}
+
+}  // namespace
+
+ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
+    ReadResult result;
+    result.status = ReadResult::kOk;
+    result.count = static_cast<int>(frames.size());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        AnimFrame& frame = frames[k];
+        int cells = MaskCells(frame);
+        if (cells < 0) {
+            result.status = ReadResult::kMalformed;
+            result.why = "frame " + std::to_string(k) + ": mask of " +
+                         std::to_string(frame.maskColumns) + " x " +
+                         std::to_string(frame.maskRows) + " cells refused";
+            continue;
+        }
+        auto* mask = new std::uint8_t[static_cast<std::size_t>(cells)]();
+        frame.mask = mask;
+        if (ReadAt(in, frame.maskOffset, mask, cells)) {
+            ++result.read;
+        } else if (result.status == ReadResult::kOk) {
+            result.status = ReadResult::kShort;
+            result.why = "frame " + std::to_string(k) + ": mask runs past the end of the file";
+        }
+    }
+    return result;
+}
+
+ReadResult LoadMasks(std::vector<AnimFrame>& frames, const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return ReadResult{};
+    }
+    return ReadMasks(file, frames);
+}
+
+void ReleaseMasks(std::vector<AnimFrame>& frames) {
+    for (AnimFrame& frame : frames) {
+        delete[] frame.mask;
+        frame.mask = nullptr;
+    }
+}
+
+}  // namespace orbelune
