@@ -26,6 +26,10 @@ public:
     Enemy& operator=(const Enemy&) = default;
     virtual ~Enemy() = default;
 
+    // An empty kind slot: every number and flag 0, no frames, lists or path. An entry made from
+    // it never takes part.
+    static Enemy Empty();
+
     void SetAnimDelay(int d);
     void SetShotTemplate(const Shot& shot);
     void TestShots(Player& player);
@@ -36,6 +40,8 @@ public:
     void StampMask(Player& player);
     // The kind's own release: its list nodes and its frames' masks (kinds only, at exit).
     void ReleaseKind();
+    // Animation list k, or null when k names none.
+    FrameList* Animation(int k);
 
     int frameCount = 0;
     int x = 0;
@@ -74,6 +80,12 @@ public:
     SoundBank* soundBank = nullptr;
     std::array<Shot, kEnemyShots> shots{};
     int maxShots = 0;
+
+private:
+    void StepAnimation(FrameList* list);
+    void StartPath();
+    void Move();
+    void Draw();
 };
 
 }  // namespace orbelune

@@ -32,20 +32,21 @@ struct WaveEntry {
 // driven, and the stage-end flags are raised.
 class WaveManager {
 public:
-    WaveManager() = default;
+    WaveManager();
     WaveManager(const WaveManager&) = delete;
     WaveManager& operator=(const WaveManager&) = delete;
-    virtual ~WaveManager() = default;
+    virtual ~WaveManager();
 
     void Update();
     void StampEnemies();
     void UpdateItems(int frame, Player& player);
     ReadResult LoadMap(const std::filesystem::path& path);
     ReadResult LoadItems(const std::filesystem::path& path);
-    // Back to the freshly constructed state (entries, items, slots, counters, flags).
+    // Back to the freshly constructed state (entries, items, slots, counters, flags). The
+    // references (player, boss, display, soundBank, ballList) are kept.
     void Reset();
 
-    std::array<Enemy, kKindSlots> kinds{};
+    std::array<Enemy, kKindSlots> kinds{};  // empty slots hold Enemy::Empty()
     std::array<StepList, kPatternSlots> patterns{};
     int afterBossTimer = 0;
     int stage = 0;
@@ -63,6 +64,10 @@ public:
     Display* display = nullptr;
     SoundBank* soundBank = nullptr;
     FrameList* ballList = nullptr;
+
+private:
+    void UpdateEntries();
+    void UpdateBoss();
 };
 
 }  // namespace orbelune

@@ -1,0 +1,174 @@
+#include "enemy/WaveManager.h"
+
+#include "player/Player.h"
+#include "sound/SoundBank.h"
+#include "stage/Boss.h"
+
+namespace orbelune {
+
+namespace {
+
+constexpr int kItemSound = 13;
+constexpr int kStageClearSound = 14;
+constexpr SurfaceSlot kStageClearSlot = 13;
+constexpr SurfaceSlot kItemSlot = 14;
+constexpr int kItemAnimPeriod = 4;
+constexpr int kFullEnergy = 10;
+constexpr int kShipHalfWidth = 17;
+constexpr int kShipHeight = 66;
+// The stage-clear picture shows this many frames after the explosion; then the flag is raised.
+constexpr int kAfterBossFrames = 150;
+constexpr int kLeftAtX = 780;
+
+// An enemy that has left or fallen out of sight and has no shots left changes nothing any
+// more, so it is no longer run.
+bool Done(const Enemy& e) {
+    return e.pathStarted == 1 && e.active == 0 && e.shotCount == 0 && (e.y <= 0 || e.x >= kLeftAtX);
+}
+
+}  // namespace
+
+WaveManager::WaveManager() {
+    kinds.fill(Enemy::Empty());
+}
+
+WaveManager::~WaveManager() {
+    // The slots and entries are copies: they share the kinds' and patterns' nodes.
+    entries.clear();
+    items.clear();
+}
+
+void WaveManager::Reset() {
+    entries.clear();
+    items.clear();
+    kinds.fill(Enemy::Empty());
+    patterns.fill(StepList{});
+    afterBossTimer = 0;
+    stage = 0;
+    swapRequest = 0;
+    itemCount = 0;
+    itemTick = 0;
+    stageFrame = 0;
+    entryCount = 0;
+    bossFinished = 0;
+    stageClear = 0;
+}
+
+void WaveManager::Update() {
+    if (player == nullptr) {
+        return;
+    }
+    UpdateEntries();
+    UpdateItems(stageFrame, *player);
+    stageFrame += 1;
+    bossFinished = 0;
+    if (boss != nullptr) {
+        UpdateBoss();
+    }
+}
+
+void WaveManager::UpdateEntries() {
+    for (WaveEntry& e : entries) {
+        if (e.spawnFrame >= stageFrame || Done(e.enemy)) {
+            continue;
+        }
+        Enemy& enemy = e.enemy;
+        enemy.TestShots(*player);
+        enemy.Update();
+        enemy.Fire(*player);
+        enemy.UpdateShots(*player);
+        if (enemy.justKilled == 1) {
+            player->score += enemy.scoreValue;
+        }
+    }
+}
+
+void WaveManager::UpdateBoss() {
+    if (stageFrame <= boss->appearFrame) {
+        return;
+    }
+    // The stage clock stands still while a mid-boss is the current boss.
+    if (boss->isMidBoss == 1) {
+        stageFrame = boss->appearFrame + 1;
+    }
+    if (boss->alive == 1) {
+        boss->Update();
+        boss->DrawWork();
+        boss->TakeHits(*player);
+    } else {
+        if (boss->scorePending == 1) {
+            player->score += boss->scoreValue;
+            boss->scorePending = 0;
+        }
+        bossFinished = 1;
+    }
+    if (bossFinished != 1 || boss->Explode()) {
+        return;
+    }
+    if (boss->isMidBoss == 0) {
+        if (soundBank != nullptr) {
+            soundBank->Play(kStageClearSound);
+        }
+        if (display != nullptr) {
+            display->Draw(0, 0, kStageClearSlot, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
+        }
+    }
+    const int t = afterBossTimer;
+    afterBossTimer += 1;
+    if (t > kAfterBossFrames) {
+        if (boss->isMidBoss == 1) {
+            swapRequest = 1;
+        } else {
+            if (soundBank != nullptr) {
+                soundBank->Stop(kStageClearSound);
+            }
+            stageClear = 1;
+        }
+    }
+}
+
+void WaveManager::StampEnemies() {
+    if (bossFinished != 0 || player == nullptr) {
+        return;
+    }
+    for (WaveEntry& e : entries) {
+        if (e.spawnFrame < stageFrame) {
+            e.enemy.StampMask(*player);
+        }
+    }
+}
+
+void WaveManager::UpdateItems(int frame, Player& player) {
+    for (Item& item : items) {
+        if (item.appearFrame >= frame || item.alive != 1) {
+            continue;
+        }
+        // All items share one tick, so they all step in the same frames.
+        if (itemTick % kItemAnimPeriod == 0 && !item.animation.Next(item.frame)) {
+            item.animation.Rewind();
+        }
+        const int w = item.frame.width;
+        const int h = item.frame.height;
+        if (player.x - kShipHalfWidth < item.x + w / 2 &&
+            item.x - w / 2 < player.x + kShipHalfWidth && player.y < item.y + h &&
+            item.y < player.y + kShipHeight) {
+            if (soundBank != nullptr) {
+                soundBank->Stop(kItemSound);
+                soundBank->Play(kItemSound);
+            }
+            item.alive = 0;
+            player.energy = kFullEnergy;
+        }
+        if (item.x < 0) {
+            item.alive = 0;
+        }
+        item.x -= item.speed;
+        // Before its first animation step an item has no picture yet.
+        if (display != nullptr && item.frame.source.Width() > 0 && item.frame.source.Height() > 0) {
+            display->Draw(item.x - w / 2, item.y, kItemSlot, item.frame.source, 1);
+        }
+    }
+    itemTick += 1;
+}
+
+}  // namespace orbelune
