@@ -92,6 +92,18 @@ public:
     SoundBank* soundBank = nullptr;
     AnimatedEffect* explosion = nullptr;
     Random* random = nullptr;  // the shared generator, reseeded by BeginPath
+
+private:
+    // Bounds-checked access: an index outside the arrays names nothing.
+    FrameList* List(int j);
+    StepList* CurrentPath();
+    bool NextFrame(int j);
+    void RewindList(int j);
+    void RestartSound(int n);
+    void RunAttackClock();
+    void UpdateHitReaction(bool tick);
+    void UpdateFlight(bool tick);
+    void FireOne(int targetY);
 };
 
 }  // namespace orbelune
