@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Bitmap.h"
 #include "platform/Rect.h"
 #include "platform/Surface.h"
 
@@ -59,6 +60,8 @@ public:
     std::array<std::unique_ptr<Surface>, kSlotCount> slots;
     std::unique_ptr<Surface> picture;
     Video* window = nullptr;  // null: no window, nothing is shown
+    // The title menu reloads its picture every frame: unchanged files are not decoded again.
+    BitmapCache pictureCache;
 
 private:
     void Blit(Surface* target, int x, int y, SurfaceSlot slot, Rect source, int clipped);

@@ -10,7 +10,9 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
-void Surface::Fill(std::uint16_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+void Surface::Fill(std::uint16_t value) {
+    std::fill(pixels_.begin(), pixels_.end(), value);
+}
 
 namespace {
 

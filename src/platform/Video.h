@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ public:
     // Destroys the window; runs onDestroy first, as destroying a window runs its shutdown.
     void Destroy();
     bool IsOpen() const;
+
+    // SDL's id of the window (0 when there is none), for the event pump.
+    std::uint32_t WindowId() const;
+    bool IsFullscreen() const;
+    // True when frames are scaled by the GPU; false on the framebuffer path (see
+    // docs/platform.md for the rule that picks it).
+    bool HardwarePresent() const;
 
     std::function<void()> onDestroy;
 

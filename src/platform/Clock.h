@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace orbelune {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Milliseconds on a steady clock (wraps after 49 days, like the tick count it stands for).
+std::uint32_t TickCount();
+
+// Sleeps until about 1 ms before the deadline and spins the rest: the deadline is met to the
+// microsecond while almost no processor time goes into waiting.
+void WaitUntil(SteadyClock::time_point deadline);
+
+// Paces game frames: a frame lasts at least `frame` from its own Start() to the end of Wait().
+// The deadline is the frame's own start, not a fixed schedule, so a stalled frame is not
+// followed by short ones.
+class FramePacer {
+public:
+    explicit FramePacer(bool fast = false) : fast(fast) {}
+    virtual ~FramePacer() = default;
+
+    void Start() { start_ = SteadyClock::now(); }
+    void Wait() const;
+
+    bool fast;  // no waiting at all
+    std::chrono::microseconds frame{18'000};
+
+private:
+    SteadyClock::time_point start_ = SteadyClock::now();
+};
+
+// Caps presents at `perSecond` on a fixed schedule, so a vsync that does block at the same rate
+// is hardly ever waited on twice; after a stall the schedule restarts instead of catching up.
+class PresentCap {
+public:
+    explicit PresentCap(int perSecond = 60, bool fast = false);
+    virtual ~PresentCap() = default;
+
+    // Call once per present, after it.
+    void Wait();
+
+    bool fast;
+
+private:
+    SteadyClock::duration interval_;
+    SteadyClock::time_point next_{};
+    bool started_ = false;
+};
+
+}  // namespace orbelune
