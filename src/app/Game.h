@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "app/Credits.h"
 #include "app/DemoTrack.h"
@@ -40,6 +43,8 @@ public:
     Display display;
     Player player;
     std::array<ScrollLayer, kLayerCount> layers{};
+    // The frame arrays (with their masks) of the three enemy kinds; kinds[k].frames points here.
+    std::array<std::vector<AnimFrame>, 3> kindFrames{};
     std::array<Enemy, kEnemyKinds> kinds{};
     std::array<StepList, kPatternTable> patterns{};
     WaveManager waveManager;
@@ -54,6 +59,13 @@ public:
     DemoTrack demo;
     GameMode mode;
     TitleMenu titleMenu;
+
+    // Stage a new game starts at (practice option); 1 as the original.
+    int startStage = 1;
+    // How a game frame reads the clock and waits out its 18 ms. Left empty (tests, --fast) a
+    // frame does not wait.
+    std::function<std::uint32_t()> tickCount;
+    std::function<void(std::uint32_t t0)> waitFrame;
 
     // Resolved path of one of the game's own file names.
     std::filesystem::path File(std::string_view gameName) const { return paths.Resolve(gameName); }

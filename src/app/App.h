@@ -1,0 +1,62 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/InputScript.h"
+#include "app/Trace.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/Events.h"
+#include "platform/KeySnapshot.h"
+#include "platform/Mixer.h"
+#include "platform/Video.h"
+
+namespace orbelune {
+
+// The program: the platform pieces, the one Game, the main loop and the window procedure.
+class App {
+public:
+    App(Options options, DataPaths paths);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    virtual ~App();
+
+    // Start-up, then the main loop; returns the exit status.
+    int Run();
+
+private:
+    bool StartUp();
+    void HandleMessage(const Message& message);
+    void MenuKey(VirtualKey key);
+    void GameKey(VirtualKey key);
+    void Shutdown();
+    FrameKind ChooseFrame() const;
+    void RunFrame(FrameKind kind);
+    void MenuFrame();
+    void AfterFrame(FrameKind kind);
+    void DeliverScript();
+    void RecordMoves();
+
+    Options options_;
+    Video video_;
+    KeySnapshot keys_;
+    Events events_;
+    Mixer mixer_;
+    AudioDevice audio_;
+    FramePacer pacer_;
+    Game game_;
+    std::optional<ScriptPlayer> script_;
+    std::ofstream trace_;
+    std::ofstream record_;
+    long recordedFrames_ = 0;
+    long pass_ = 0;
+    bool active_ = true;
+    bool quit_ = false;
+    int exitStatus_ = 0;
+};
+
+}  // namespace orbelune

@@ -1,0 +1,138 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace orbelune {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
+}
+
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) {
+        return false;
+    }
+    out.file = text.substr(colon + 1);
+    return ParseNumber(text.substr(0, colon), out.pass) && out.pass >= 0;
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+    ParseOutcome result;
+    Options& o = result.options;
+
+    using Flag = std::function<void()>;
+    using Valued = std::function<bool(const std::string&)>;
+    const std::map<std::string, Flag> flags = {
+        {"--windowed", [&] { o.windowed = true; }},
+        {"--fullscreen", [&] { o.windowed = false; }},
+        {"--headless", [&] { o.headless = true; }},
+        {"--fast", [&] { o.fast = true; }},
+        {"--check-data", [&] { o.checkData = true; }},
+        {"--invincible", [&] { o.invincible = true; }},
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--data", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--scale",
+         [&](const std::string& v) { return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16; }},
+        {"--frames",
+         [&](const std::string& v) {
+             long n = 0;
+             o.frames = n;
+             return ParseNumber(v, *o.frames) && *o.frames >= 0;
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             unsigned long n = 0;
+             o.seed = n;
+             return ParseNumber(v, *o.seed);
+         }},
+        {"--input", [&](const std::string& v) { o.inputFile = v; return !v.empty(); }},
+        {"--trace", [&](const std::string& v) { o.traceFile = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.recordFile = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             ScreenshotRequest r;
+             if (!ParseScreenshot(v, r)) {
+                 return false;
+             }
+             o.screenshots.push_back(r);
+             return true;
+         }},
+        {"--stage",
+         [&](const std::string& v) {
+             return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto f = flags.find(name); f != flags.end() && !value) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(name);
+        if (v == valued.end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                result.error = "option '" + name + "' needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!v->second(*value)) {
+            result.error = "bad value '" + *value + "' for option '" + name + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    return "Usage: " + program + " [OPTION]...\n"
+           "Orbelune, a two-stage horizontally scrolling shooter.\n"
+           "\n"
+           "  --data DIR          data folder holding Image/ and Sound/\n"
+           "  --windowed          play in a window (scaled by --scale, default 2)\n"
+           "  --fullscreen        play full screen (the default); Alt+Enter toggles\n"
+           "  --scale N           integer window scale when windowed\n"
+           "  --headless          no window and no sound device\n"
+           "  --fast              no frame pacing (tests, benchmarks)\n"
+           "  --frames N          stop after N frames, exit status 0\n"
+           "  --seed N            seed the random generator with N\n"
+           "  --input FILE        scripted keys: lines 'PASS KEY down|up'\n"
+           "  --trace FILE        write one JSON object per frame\n"
+           "  --screenshot N:FILE.png  write the screen after frame N (may repeat)\n"
+           "  --record FILE       write the live game's moves as a demo file\n"
+           "  --check-data        check every data file and exit (1 if any is bad)\n"
+           "  --invincible        practice: the ship takes no damage\n"
+           "  --stage 2           practice: a new game starts at stage 2\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n"
+           "\n"
+           "Keys: arrows or keypad 8/4/6/2 steer, Space fires, Up/Down/Enter use the menu,\n"
+           "Escape leaves a game or the demo.\n";
+}
+
+}  // namespace orbelune

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbelune {
+
+struct ScreenshotRequest {
+    long pass = 0;
+    std::string file;
+};
+
+// The program's options. With none it behaves as the original: full screen, data from the
+// working directory, no trace, nothing written.
+struct Options {
+    std::optional<std::string> dataDir;
+    bool windowed = false;
+    int scale = 2;
+    bool headless = false;
+    bool fast = false;
+    std::optional<long> frames;
+    std::optional<unsigned long> seed;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> traceFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::string> recordFile;
+    bool checkData = false;
+    bool invincible = false;
+    int startStage = 1;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseOutcome {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText(const std::string& program);
+
+}  // namespace orbelune

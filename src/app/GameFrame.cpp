@@ -1,0 +1,96 @@
+#include "app/Game.h"
+
+namespace orbelune {
+
+namespace {
+
+void PlayStageMusic(Game& game) {
+    if (game.waveManager.stage == 1) {
+        game.soundBank.PlayLooped(3);
+    } else if (game.waveManager.stage == 2) {
+        game.soundBank.PlayLooped(11);
+    }
+}
+
+void HandOverMidBoss(Game& game) {
+    WaveManager& w = game.waveManager;
+    if (w.boss != nullptr && w.boss->isMidBoss == 1 && w.swapRequest == 1 && w.stage == 2) {
+        ReplaceMidBoss(game);
+        w.boss = &game.boss;
+    }
+}
+
+void DrawDemoCaptions(Game& game) {
+    game.display.Draw(149, 277, 9, Rect{24, 20, 367, 66}, 1);
+    game.display.Draw(94, 100, 9, Rect{27, 91, 482, 133}, 1);
+}
+
+void EndStage(Game& game) {
+    WaveManager& w = game.waveManager;
+    if (w.stageClear != 1) {
+        return;
+    }
+    if (w.stage == 1) {
+        game.soundBank.Stop(3);
+        LoadStage(game, 2);
+    } else if (w.stage == 2) {
+        game.soundBank.Stop(11);
+        game.mode.menuActive = 1;
+    }
+}
+
+}  // namespace
+
+void StartGame(Game& game) {
+    game.player.Start(8, 100, 100);
+    game.player.NewGame();
+    LoadStage(game, game.startStage);
+}
+
+void RunGameFrame(Game& game) {
+    const std::uint32_t t0 = game.tickCount ? game.tickCount() : 0;
+    PlayStageMusic(game);
+    game.display.ClearWork();
+    for (int k = 0; k < 3; ++k) {
+        game.layers[k].Draw(0);
+    }
+    game.player.Update(game.mode.menuActive);
+    game.waveManager.Update();
+    game.player.UpdateShots();
+    HandOverMidBoss(game);
+    game.layers[3].Draw(1);
+    game.layers[4].Draw(1);
+    game.player.RebuildObstacleGrid();
+    game.waveManager.StampEnemies();
+    if (game.player.inPlay == 1) {
+        game.player.TestObstacles();
+    }
+    game.player.DrawEnergy();
+    game.player.DrawScore();
+    game.player.DrawLives();
+    if (game.mode.livePlay == 0) {
+        DrawDemoCaptions(game);
+    }
+    game.display.Present();
+    if (game.waitFrame) {
+        game.waitFrame(t0);
+    }
+    EndStage(game);
+    if (game.mode.menuActive == 1) {
+        game.soundBank.Stop(3);
+        game.soundBank.Stop(11);
+    }
+}
+
+void ReleaseGameData(Game& game) {
+    game.player.Release();
+    // Every filled entry of the pattern table: the nodes are the table's own.
+    for (StepList& pattern : game.patterns) {
+        pattern.Clear();
+    }
+    game.explosion.Release();
+    game.soundBank.Release();
+    game.demo.Release();
+}
+
+}  // namespace orbelune

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace orbelune {
+
+// A scripted key: the message the window would get and the snapshot byte it holds.
+struct ScriptKey {
+    std::string name;
+    int virtualKey = 0;  // VirtualKey value of src/platform/Events.h, as an int
+    int scanCode = 0;
+};
+
+struct ScriptEvent {
+    long pass = 0;
+    ScriptKey key;
+    bool down = false;
+};
+
+struct InputScript {
+    std::vector<ScriptEvent> events;  // in pass order, file order within a pass
+    std::string error;                // first line that could not be read, if any
+};
+
+// Reads "PASS KEY down|up" lines; '#' starts a comment. A line that cannot be read stops the
+// reading with an error naming it.
+InputScript ParseInputScript(std::istream& in);
+const ScriptKey* FindScriptKey(const std::string& name);
+
+// Hands out the events of one pass at a time.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    template <typename Fn>
+    void Deliver(long pass, Fn&& fn) {
+        while (next_ < script_.events.size() && script_.events[next_].pass <= pass) {
+            fn(script_.events[next_++]);
+        }
+    }
+
+private:
+    InputScript script_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace orbelune

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orbelune::e2e {
+
+// One trace line: every number by key; "mode" as text; "snd" as a list.
+struct TraceRow {
+    std::map<std::string, long> v;
+    std::string mode;
+    std::vector<int> snd;
+    long operator[](const std::string& key) const { return v.at(key); }
+};
+
+struct Run {
+    int status = -1;
+    std::string output;  // standard output and error
+    std::vector<TraceRow> trace;
+};
+
+// A fresh temporary folder, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs the real binary headless and fast with the given script and extra arguments; the trace is
+// read back when the run wrote one.
+Run RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
+            bool withTrace = true);
+std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
+std::string PackDir();
+bool PackExists();
+
+}  // namespace orbelune::e2e
