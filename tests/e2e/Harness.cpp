@@ -39,9 +39,9 @@ std::string PackDir() { return ORBELUNE_PACK_DIR; }
 
 bool PackExists() { return std::filesystem::exists(std::filesystem::path(PackDir()) / "Image"); }
 
-Run RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
+GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
             bool withTrace) {
-    Run run;
+    GameRun run;
     const auto scriptFile = dir / "input.txt";
     const auto traceFile = dir / "trace.jsonl";
     std::ofstream(scriptFile) << script;

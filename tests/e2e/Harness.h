@@ -15,7 +15,7 @@ struct TraceRow {
     long operator[](const std::string& key) const { return v.at(key); }
 };
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string output;  // standard output and error
     std::vector<TraceRow> trace;
@@ -35,7 +35,7 @@ private:
 
 // Runs the real binary headless and fast with the given script and extra arguments; the trace is
 // read back when the run wrote one.
-Run RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
+GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
             bool withTrace = true);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
 std::string PackDir();

@@ -18,7 +18,7 @@ std::vector<std::string> WithPack(std::vector<std::string> args) {
 
 TEST(MainLoop, RunsTheAskedNumberOfFramesAndExitsZero) {
     TempDir dir;
-    const Run run = RunGame(dir, "", WithPack({"--frames", "600"}));
+    const GameRun run = RunGame(dir, "", WithPack({"--frames", "600"}));
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(run.trace.size(), 600u);
     EXPECT_EQ(run.trace.front()["n"], 0);
@@ -29,7 +29,7 @@ TEST(MainLoop, RunsTheAskedNumberOfFramesAndExitsZero) {
 
 TEST(MainLoop, MenuKeysMoveTheSelectionWithinItsRange) {
     TempDir dir;
-    const Run run = RunGame(dir,
+    const GameRun run = RunGame(dir,
                             "2 Up down\n3 Up up\n"  // already at 0
                             "5 Down down\n6 Down up\n7 Down down\n8 Down up\n"
                             "9 Down down\n10 Down up\n"  // stays at 2
@@ -50,7 +50,7 @@ TEST(MainLoop, MenuKeysMoveTheSelectionWithinItsRange) {
 
 TEST(MainLoop, EnterStartsAGameAndEscapeReturnsToTheSameEntry) {
     TempDir dir;
-    const Run run = RunGame(dir, "3 Return down\n4 Return up\n20 Escape down\n21 Escape up\n",
+    const GameRun run = RunGame(dir, "3 Return down\n4 Return up\n20 Escape down\n21 Escape up\n",
                             WithPack({"--frames", "30"}));
     ASSERT_EQ(run.trace.size(), 30u) << run.output;
     EXPECT_EQ(run.trace[2].mode, "menu");
@@ -66,7 +66,7 @@ TEST(MainLoop, EnterStartsAGameAndEscapeReturnsToTheSameEntry) {
 
 TEST(MainLoop, TheExitEntryEndsAtOnceWithStatusOne) {
     TempDir dir;
-    const Run run =
+    const GameRun run =
         RunGame(dir, "1 Down down\n2 Down up\n3 Down down\n4 Down up\n6 Return down\n",
                 WithPack({"--frames", "50"}));
     EXPECT_EQ(run.status, 1) << run.output;
@@ -77,7 +77,7 @@ TEST(MainLoop, TheExitEntryEndsAtOnceWithStatusOne) {
 
 TEST(MainLoop, TheDemoStartsOnTheFiveHundredAndFirstIdleMenuFrame) {
     TempDir dir;
-    const Run run = RunGame(dir, "", WithPack({"--frames", "503"}));
+    const GameRun run = RunGame(dir, "", WithPack({"--frames", "503"}));
     ASSERT_EQ(run.trace.size(), 503u) << run.output;
     EXPECT_EQ(run.trace[499].mode, "menu");
     EXPECT_EQ(run.trace[499]["idle"], 500);
@@ -92,8 +92,8 @@ TEST(MainLoop, HeadlessFastSeededRunsAreIdentical) {
     TempDir a;
     TempDir b;
     const std::string script = "3 Return down\n4 Return up\n10 Space down\n40 Right down\n";
-    const Run first = RunGame(a, script, WithPack({"--frames", "300"}));
-    const Run second = RunGame(b, script, WithPack({"--frames", "300"}));
+    const GameRun first = RunGame(a, script, WithPack({"--frames", "300"}));
+    const GameRun second = RunGame(b, script, WithPack({"--frames", "300"}));
     ASSERT_EQ(first.status, 0) << first.output;
     std::ifstream fa(a / "trace.jsonl");
     std::ifstream fb(b / "trace.jsonl");
@@ -105,10 +105,10 @@ TEST(MainLoop, HeadlessFastSeededRunsAreIdentical) {
 
 TEST(MainLoop, BadCommandLinesAndScriptsAreRefusedClearly) {
     TempDir dir;
-    const Run badOption = RunGame(dir, "", {"--frames", "ten"}, false);
+    const GameRun badOption = RunGame(dir, "", {"--frames", "ten"}, false);
     EXPECT_EQ(badOption.status, 2);
     EXPECT_NE(badOption.output.find("--frames"), std::string::npos);
-    const Run badScript = RunGame(dir, "1 Jump down\n", {"--frames", "5"}, false);
+    const GameRun badScript = RunGame(dir, "1 Jump down\n", {"--frames", "5"}, false);
     EXPECT_EQ(badScript.status, 2);
     EXPECT_NE(badScript.output.find("line 1"), std::string::npos);
 }
