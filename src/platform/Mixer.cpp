@@ -1,0 +1,313 @@
+#include "platform/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace orbelune {
+
+namespace {
+
+constexpr std::uint16_t kWaveFormatPcm = 1;
+// The frequency range a sound buffer accepted on the original device.
+constexpr int kMinRate = 100;
+constexpr int kMaxRate = 200000;
+
+std::uint16_t Read16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceRate) {
+    return sourceFrames * deviceRate / sourceRate;
+}
+
+// Converts whole frames of `raw` to 16-bit stereo at `deviceRate` with SDL's resampler.
+bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
+                     int deviceRate, std::vector<std::int16_t>* out) {
+    const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
+    if (format.bits == 16 && format.channels == 2 && format.rate == deviceRate) {
+        out->resize(usable / 2);
+        std::memcpy(out->data(), raw.data(), usable);
+        return true;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
+                                                 static_cast<Uint8>(format.channels), format.rate,
+                                                 AUDIO_S16SYS, 2, deviceRate);
+    if (stream == nullptr) {
+        return false;
+    }
+    out->clear();
+    const std::int64_t expected = DeviceFrames(
+        static_cast<std::int64_t>(usable / format.frameBytes), format.rate, deviceRate);
+    out->reserve(static_cast<std::size_t>(expected) * 2 + 64);
+    auto drain = [&]() {
+        const int available = SDL_AudioStreamAvailable(stream);
+        if (available <= 0) {
+            return true;
+        }
+        const std::size_t at = out->size();
+        out->resize(at + static_cast<std::size_t>(available) / 2);
+        const int got = SDL_AudioStreamGet(stream, out->data() + at, available);
+        if (got < 0) {
+            return false;
+        }
+        out->resize(at + static_cast<std::size_t>(got) / 2);
+        return true;
+    };
+    // Fed in pieces so SDL never holds more than a piece of the converted sound.
+    constexpr std::size_t kPiece = 64 * 1024;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < usable; at += kPiece) {
+        const std::size_t n = std::min(kPiece, usable - at);
+        ok = SDL_AudioStreamPut(stream, raw.data() + at, static_cast<int>(n)) == 0 && drain();
+    }
+    // SDL's resampler keeps back the last few hundred input frames even through a flush, so the
+    // sound is followed by silence and cut to its own length afterwards.
+    const std::size_t padFrames = 1024 + static_cast<std::size_t>(format.rate) / 50;
+    const std::vector<std::uint8_t> silence(padFrames * format.frameBytes,
+                                            format.bits == 8 ? 0x80 : 0);
+    ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+         SDL_AudioStreamFlush(stream) == 0 && drain();
+    SDL_FreeAudioStream(stream);
+    out->resize(std::min(out->size() - out->size() % 2, static_cast<std::size_t>(expected) * 2));
+    return ok;
+}
+
+}  // namespace
+
+Mixer::Mixer(int deviceRate) : deviceRate_(deviceRate) {}
+
+Mixer::~Mixer() = default;
+
+std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t> record) {
+    if (record.size() < 14 || Read16(record, 0) != kWaveFormatPcm) {
+        return std::nullopt;
+    }
+    PcmFormat f;
+    f.channels = Read16(record, 2);
+    const std::uint32_t rate = Read32(record, 4);
+    const int blockAlign = Read16(record, 12);
+    if (f.channels != 1 && f.channels != 2) {
+        return std::nullopt;
+    }
+    // The short form of the record has no bits field; the block alignment implies it.
+    f.bits = record.size() >= 16 ? Read16(record, 14) : blockAlign * 8 / f.channels;
+    if ((f.bits != 8 && f.bits != 16) || rate < kMinRate || rate > kMaxRate) {
+        return std::nullopt;
+    }
+    f.rate = static_cast<int>(rate);
+    f.frameBytes = f.channels * f.bits / 8;
+    return f;
+}
+
+Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
+                                   std::uint32_t bytes) {
+    const std::optional<PcmFormat> format = DecodeFormat(formatRecord);
+    if (!format || bytes < static_cast<std::uint32_t>(format->frameBytes)) {
+        return nullptr;
+    }
+    const std::int64_t frames = DeviceFrames(bytes / format->frameBytes, format->rate, deviceRate_);
+    if (frames <= 0 || frames > kMaxSeconds * deviceRate_) {
+        return nullptr;
+    }
+    auto buffer = std::make_unique<Buffer>(*this, *format, bytes);
+    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * 2, 0);
+    Buffer* handle = buffer.get();
+    std::lock_guard lock(mutex_);
+    buffers_.push_back(std::move(buffer));
+    return handle;
+}
+
+Mixer::Buffer* Mixer::Duplicate(Buffer* original) {
+    if (original == nullptr) {
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    auto copy = std::make_unique<Buffer>(*this, original->format_, original->bytes_);
+    copy->samples_ = original->samples_;
+    copy->lost_ = original->lost_;
+    Buffer* handle = copy.get();
+    buffers_.push_back(std::move(copy));
+    return handle;
+}
+
+void Mixer::Release(Buffer* buffer) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(buffers_, [buffer](const auto& b) { return b.get() == buffer; });
+}
+
+void Mixer::Mix(std::int16_t* out, int frames) {
+    if (frames <= 0) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    accumulator_.assign(static_cast<std::size_t>(frames) * 2, 0);
+    for (const auto& b : buffers_) {
+        if (!b->playing_ || b->lost_) {
+            continue;
+        }
+        const std::int16_t* samples = b->samples_->converted.data();
+        const std::int64_t total = b->Frames();
+        std::int64_t done = 0;
+        while (done < frames && b->playing_) {
+            if (total == 0 || b->frame_ >= total) {
+                b->frame_ = 0;
+                b->playing_ = b->looping_ && total > 0;
+                continue;
+            }
+            const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
+            const std::int16_t* from = samples + b->frame_ * 2;
+            std::int32_t* to = accumulator_.data() + done * 2;
+            for (std::int64_t i = 0; i < n * 2; ++i) {
+                to[i] += from[i];
+            }
+            b->frame_ += n;
+            done += n;
+            if (b->frame_ == total) {
+                // A sound played once ends back at its start, ready for the next play.
+                b->frame_ = 0;
+                b->playing_ = b->looping_;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < accumulator_.size(); ++i) {
+        const std::int32_t v = muted_ ? 0 : accumulator_[i];
+        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+            v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    }
+}
+
+void Mixer::SetMuted(bool muted) {
+    std::lock_guard lock(mutex_);
+    muted_ = muted;
+}
+
+bool Mixer::Muted() const {
+    std::lock_guard lock(mutex_);
+    return muted_;
+}
+
+void Mixer::LoseAll() {
+    std::lock_guard lock(mutex_);
+    for (const auto& b : buffers_) {
+        b->lost_ = true;
+        b->playing_ = false;
+        b->looping_ = false;
+        b->frame_ = 0;
+        std::fill(b->samples_->raw.begin(), b->samples_->raw.end(), 0);
+        std::fill(b->samples_->converted.begin(), b->samples_->converted.end(), 0);
+    }
+}
+
+Mixer::Buffer::Buffer(Mixer& mixer, PcmFormat format, std::uint32_t bytes)
+    : mixer_(mixer), format_(format), bytes_(bytes), samples_(std::make_shared<Samples>()) {
+    samples_->raw.assign(bytes, 0);
+}
+
+bool Mixer::Buffer::Play(bool looping) {
+    std::lock_guard lock(mixer_.mutex_);
+    if (lost_) {
+        return false;
+    }
+    playing_ = true;
+    looping_ = looping;
+    return true;
+}
+
+void Mixer::Buffer::Stop() {
+    std::lock_guard lock(mixer_.mutex_);
+    playing_ = false;
+    looping_ = false;
+}
+
+void Mixer::Buffer::SetPosition(std::uint32_t byte) {
+    std::lock_guard lock(mixer_.mutex_);
+    const std::int64_t sourceFrames = bytes_ / format_.frameBytes;
+    const std::int64_t frame = std::min<std::int64_t>(byte / format_.frameBytes, sourceFrames);
+    frame_ = sourceFrames == 0 ? 0 : frame * Frames() / sourceFrames;
+    if (frame_ >= Frames()) {
+        frame_ = 0;
+    }
+}
+
+std::uint32_t Mixer::Buffer::Position() const {
+    std::lock_guard lock(mixer_.mutex_);
+    const std::int64_t total = Frames();
+    if (total == 0) {
+        return 0;
+    }
+    const std::int64_t sourceFrames = bytes_ / format_.frameBytes;
+    return static_cast<std::uint32_t>(frame_ * sourceFrames / total * format_.frameBytes);
+}
+
+std::uint32_t Mixer::Buffer::Status() const {
+    std::lock_guard lock(mixer_.mutex_);
+    std::uint32_t status = 0;
+    if (playing_) {
+        status |= kPlaying;
+        if (looping_) {
+            status |= kLooping;
+        }
+    }
+    if (lost_) {
+        status |= kLost;
+    }
+    return status;
+}
+
+bool Mixer::Buffer::Restore() {
+    std::lock_guard lock(mixer_.mutex_);
+    lost_ = false;
+    return true;
+}
+
+bool Mixer::Buffer::Lock(std::uint32_t offset, std::uint32_t bytes, Locked* out) {
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (lost_ || locked_ || out == nullptr || offset >= bytes_ || bytes > bytes_ ||
+            bytes == 0) {
+            return false;
+        }
+        locked_ = true;
+    }
+    std::uint8_t* raw = samples_->raw.data();
+    const std::uint32_t first = std::min(bytes, bytes_ - offset);
+    *out = Locked{raw + offset, first, bytes > first ? raw : nullptr, bytes - first};
+    return true;
+}
+
+bool Mixer::Buffer::Unlock(const Locked& /*locked*/) {
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (!locked_) {
+            return false;
+        }
+        locked_ = false;
+    }
+    // Converted outside the lock: only the game thread touches the raw samples, and the audio
+    // thread must not wait for a long conversion.
+    std::vector<std::int16_t> converted;
+    const bool ok = ConvertToDevice(format_, samples_->raw, mixer_.deviceRate_, &converted);
+    std::lock_guard lock(mixer_.mutex_);
+    if (!ok || converted.empty()) {
+        std::fill(samples_->converted.begin(), samples_->converted.end(), 0);
+        return false;
+    }
+    samples_->converted = std::move(converted);
+    for (const auto& b : mixer_.buffers_) {
+        if (b->samples_ == samples_ && b->frame_ >= b->Frames()) {
+            b->frame_ = 0;
+        }
+    }
+    return true;
+}
+
+}  // namespace orbelune

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace orbelune {
+
+// Software mixer behind the game's sound buffers. Each buffer holds its samples in the wave's own
+// format (what Lock/Unlock exposes) and a copy converted to the device format (16-bit signed
+// stereo at the mixer's rate), which Mix reads. Every operation takes the mixer's lock, so the
+// audio callback thread may call Mix while the game thread plays and stops buffers.
+class Mixer {
+public:
+    static constexpr int kDefaultRate = 44100;
+    // Longest buffer accepted, in device frames: guards the converted copy against huge waves.
+    static constexpr std::int64_t kMaxSeconds = 15 * 60;
+
+    // Buffer status bits, as the game reads them.
+    enum Status : std::uint32_t { kPlaying = 1, kLost = 2, kLooping = 4 };
+
+    // A PCM wave format the mixer can play.
+    struct PcmFormat {
+        int channels = 0;    // 1 or 2
+        int rate = 0;        // frames per second
+        int bits = 0;        // 8 (unsigned) or 16 (signed)
+        int frameBytes = 0;  // channels * bits / 8
+        friend bool operator==(const PcmFormat&, const PcmFormat&) = default;
+    };
+
+    // The one or two parts of a locked byte range (the second when the range wraps around).
+    struct Locked {
+        std::uint8_t* part1 = nullptr;
+        std::uint32_t size1 = 0;
+        std::uint8_t* part2 = nullptr;
+        std::uint32_t size2 = 0;
+    };
+
+    class Buffer;
+
+    explicit Mixer(int deviceRate = kDefaultRate);
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+    virtual ~Mixer();
+
+    // Reads a wave format record (at least 14 bytes: tag, channels, rate, bytes per second, block
+    // alignment, then bits per sample when present). Only PCM 8-bit and 16-bit, mono or stereo,
+    // with a non-zero rate is accepted.
+    static std::optional<PcmFormat> DecodeFormat(std::span<const std::uint8_t> record);
+
+    // A silent, stopped buffer of `bytes` bytes in the given format; null when the format is not
+    // playable, the size is 0 or the sound would be longer than kMaxSeconds.
+    Buffer* CreateBuffer(std::span<const std::uint8_t> formatRecord, std::uint32_t bytes);
+    // A second buffer sharing the samples of `original`, with its own position and status.
+    Buffer* Duplicate(Buffer* original);
+    void Release(Buffer* buffer);
+
+    // Writes `frames` stereo frames (interleaved, clamped) and advances every playing buffer:
+    // a buffer played once stops at its end and goes back to 0, a looping one wraps.
+    void Mix(std::int16_t* out, int frames);
+
+    // While muted Mix writes silence but the buffers keep moving.
+    void SetMuted(bool muted);
+    bool Muted() const;
+
+    // Marks every buffer lost, as a sound device does when it is taken away: the buffer stops,
+    // its samples are gone, and it refuses to play or lock until restored and refilled.
+    void LoseAll();
+
+    int DeviceRate() const { return deviceRate_; }
+
+private:
+    friend class Buffer;
+
+    const int deviceRate_;
+    mutable std::mutex mutex_;
+    bool muted_ = false;
+    std::vector<std::unique_ptr<Buffer>> buffers_;
+    std::vector<std::int32_t> accumulator_;
+};
+
+// One sound buffer of the mixer. Positions are given in bytes of the wave's own format.
+class Mixer::Buffer {
+public:
+    Buffer(Mixer& mixer, PcmFormat format, std::uint32_t bytes);
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    virtual ~Buffer() = default;
+
+    // Starts (or keeps) playing from the current position; false when the buffer is lost.
+    bool Play(bool looping);
+    void Stop();
+    void SetPosition(std::uint32_t byte);
+    std::uint32_t Position() const;
+    std::uint32_t Status() const;
+    // Clears the lost state; the samples must be filled again.
+    bool Restore();
+    // Locks `bytes` bytes from `offset` for writing; false when lost or out of range.
+    bool Lock(std::uint32_t offset, std::uint32_t bytes, Locked* out);
+    // Ends a lock; the written samples are converted for the device here.
+    bool Unlock(const Locked& locked);
+
+    std::uint32_t Size() const { return bytes_; }
+    const PcmFormat& Format() const { return format_; }
+
+private:
+    friend class Mixer;
+
+    // Samples shared by a buffer and its duplicates.
+    struct Samples {
+        std::vector<std::uint8_t> raw;        // the wave's format
+        std::vector<std::int16_t> converted;  // device format, stereo
+    };
+
+    std::int64_t Frames() const {
+        return static_cast<std::int64_t>(samples_->converted.size() / 2);
+    }
+
+    Mixer& mixer_;
+    PcmFormat format_;
+    std::uint32_t bytes_;
+    std::shared_ptr<Samples> samples_;
+    std::int64_t frame_ = 0;  // play position in device frames
+    bool playing_ = false;
+    bool looping_ = false;
+    bool lost_ = false;
+    bool locked_ = false;
+};
+
+}  // namespace orbelune

@@ -1,0 +1,144 @@
+#include "sound/SoundEffect.h"
+
+#include <cstring>
+#include <optional>
+
+#include "sound/WaveFile.h"
+
+namespace orbelune {
+
+bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t length) {
+    if (buffer == nullptr || data == nullptr || length == 0) {
+        return false;
+    }
+    Mixer::Locked locked;
+    if (!buffer->Lock(0, length, &locked)) {
+        return false;
+    }
+    std::memcpy(locked.part1, data, locked.size1);
+    if (locked.part2 != nullptr) {
+        std::memcpy(locked.part2, data + locked.size1, locked.size2);
+    }
+    return buffer->Unlock(locked);
+}
+
+Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
+    if (FindWaveResource(name.string())) {
+        return nullptr;  // nothing is embedded; kept as the first place looked in
+    }
+    const std::optional<MappedWave> wave = MapWaveFile(name);
+    if (!wave || device == nullptr) {
+        return nullptr;
+    }
+    const auto samples = wave->Data();
+    const auto length = static_cast<std::uint32_t>(samples.size());
+    Mixer::Buffer* buffer = device->CreateBuffer(wave->Format(), length);
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    if (!FillBuffer(buffer, samples.data(), length)) {
+        device->Release(buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+
+SoundEffect* SoundEffect::Create(Mixer* device, const std::filesystem::path& name, int n) {
+    const std::optional<MappedWave> wave = MapWaveFile(name);
+    if (!wave) {
+        return nullptr;
+    }
+    if (n < 1) {
+        n = 1;
+    }
+    auto* effect = new SoundEffect;
+    const auto samples = wave->Data();
+    effect->data.assign(samples.begin(), samples.end());
+    effect->count = n;
+    effect->current = 0;
+    effect->device = device;
+    effect->buffers.assign(static_cast<std::size_t>(n), nullptr);
+    effect->buffers[0] = CreateWaveBuffer(device, name);
+    for (int i = 1; i < n; ++i) {
+        // Duplicates share buffer 0's samples.
+        Mixer::Buffer* copy = device != nullptr ? device->Duplicate(effect->buffers[0]) : nullptr;
+        if (copy == nullptr) {
+            copy = CreateWaveBuffer(device, name);
+        }
+        if (copy == nullptr) {
+            Destroy(effect);
+            return nullptr;
+        }
+        effect->buffers[static_cast<std::size_t>(i)] = copy;
+    }
+    return effect;
+}
+
+Mixer::Buffer* SoundEffect::FreeBuffer(SoundEffect* effect) {
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    Mixer::Buffer* buffer = effect->buffers[static_cast<std::size_t>(effect->current)];
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    std::uint32_t status = buffer->Status();
+    if (status & Mixer::kPlaying) {
+        if (effect->count == 1) {
+            return nullptr;  // a single sound still playing is not restarted
+        }
+        effect->current = (effect->current + 1) % effect->count;
+        buffer = effect->buffers[static_cast<std::size_t>(effect->current)];
+        if (buffer == nullptr) {
+            return nullptr;
+        }
+        status = buffer->Status();
+        if (status & Mixer::kPlaying) {
+            // Every buffer busy: the oldest sound is cut off.
+            buffer->Stop();
+            buffer->SetPosition(0);
+        }
+    }
+    if (status & Mixer::kLost) {
+        if (!buffer->Restore() || !FillBuffer(buffer, effect->data.data(),
+                                              static_cast<std::uint32_t>(effect->data.size()))) {
+            return nullptr;
+        }
+    }
+    return buffer;
+}
+
+bool SoundEffect::Play(SoundEffect* effect, bool looping) {
+    if (effect == nullptr || (looping && effect->count != 1)) {
+        return false;
+    }
+    Mixer::Buffer* buffer = FreeBuffer(effect);
+    return buffer != nullptr && buffer->Play(looping);
+}
+
+bool SoundEffect::Stop(SoundEffect* effect) {
+    if (effect == nullptr) {
+        return false;
+    }
+    for (Mixer::Buffer* buffer : effect->buffers) {
+        if (buffer != nullptr) {
+            buffer->Stop();
+            buffer->SetPosition(0);
+        }
+    }
+    return true;
+}
+
+void SoundEffect::Destroy(SoundEffect* effect) {
+    if (effect == nullptr) {
+        return;
+    }
+    for (Mixer::Buffer* buffer : effect->buffers) {
+        if (buffer != nullptr && effect->device != nullptr) {
+            effect->device->Release(buffer);
+        }
+    }
+    delete effect;
+}
+
+}  // namespace orbelune

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Mixer.h"
+
+namespace orbelune {
+
+// Copies `length` bytes of `data` into the buffer from its start. False when anything is missing
+// or the buffer cannot be locked (lost, or smaller than the data).
+bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t length);
+
+// One buffer made and filled from the wave file `name`; null when the file or the device fails.
+Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
+
+// A sound loaded whole into one or more buffers of the device.
+struct SoundEffect {
+    virtual ~SoundEffect() = default;
+
+    // The wave's sample bytes, kept for refilling a lost buffer.
+    std::vector<std::uint8_t> data;
+    int count = 1;                        // buffers, at least 1
+    int current = 0;                      // the buffer tried first on the next play
+    std::vector<Mixer::Buffer*> buffers;  // an entry is null when making it failed
+    Mixer* device = nullptr;              // owner of the buffers
+
+    // Null when the wave cannot be read. N below 1 means 1.
+    static SoundEffect* Create(Mixer* device, const std::filesystem::path& name, int n);
+    // True when a buffer was started. Looping needs exactly one buffer.
+    static bool Play(SoundEffect* effect, bool looping);
+    // Stops every buffer and sets it back to its start.
+    static bool Stop(SoundEffect* effect);
+    // The buffer the next play uses, or null when there is none to use.
+    static Mixer::Buffer* FreeBuffer(SoundEffect* effect);
+    static void Destroy(SoundEffect* effect);
+};
+
+}  // namespace orbelune

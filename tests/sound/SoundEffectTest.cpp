@@ -1,0 +1,200 @@
+#include "sound/SoundEffect.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AudioDevice.h"
+#include "sound/WaveFixture.h"
+
+namespace orbelune {
+namespace {
+
+using testing::Chunk;
+using testing::FormatRecord;
+using testing::Riff;
+
+class SoundEffectTest : public ::testing::Test {
+protected:
+    std::filesystem::path Wave(const std::string& name, const testing::Bytes& bytes) {
+        const auto path = dir_.Path() / name;
+        testing::WriteFile(path, bytes);
+        return path;
+    }
+
+    // The left sample of the next mixed frame: frame i of a ramp wave reads i + 1.
+    int NextFrame() {
+        std::int16_t out[2];
+        mixer_.Mix(out, 1);
+        return out[0];
+    }
+
+    void Skip(int frames) {
+        std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+        mixer_.Mix(out.data(), frames);
+    }
+
+    static std::vector<int> Positions(const SoundEffect* e) {
+        std::vector<int> p;
+        for (const Mixer::Buffer* b : e->buffers) {
+            p.push_back(static_cast<int>(b->Position() / 4));
+        }
+        return p;
+    }
+
+    testing::TempDir dir_{"soundeffect"};
+    Mixer mixer_;
+};
+
+TEST_F(SoundEffectTest, SingleBufferIsNotRestartedWhilePlaying) {
+    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("ramp.wav", testing::RampWave(100)), 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->count, 1);
+    ASSERT_TRUE(SoundEffect::Play(e, false));
+    Skip(10);
+    EXPECT_FALSE(SoundEffect::Play(e, false));
+    EXPECT_EQ(NextFrame(), 11);  // not restarted
+
+    EXPECT_TRUE(SoundEffect::Stop(e));
+    EXPECT_EQ(e->buffers[0]->Status(), 0u);
+    ASSERT_TRUE(SoundEffect::Play(e, false));
+    EXPECT_EQ(NextFrame(), 1);  // from the beginning after a stop
+
+    // Played to its end, it plays again from its start.
+    Skip(200);
+    EXPECT_EQ(e->buffers[0]->Status(), 0u);
+    ASSERT_TRUE(SoundEffect::Play(e, false));
+    EXPECT_EQ(NextFrame(), 1);
+    SoundEffect::Destroy(e);
+}
+
+TEST_F(SoundEffectTest, LoopedPlayEveryFrameKeepsOneRun) {
+    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("music.wav", testing::RampWave(50)), 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(SoundEffect::Play(e, true));
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(SoundEffect::Play(e, true));
+        EXPECT_EQ(NextFrame(), frame * 3 % 50 + 1);
+        Skip(2);
+    }
+    EXPECT_EQ(e->buffers[0]->Status(), Mixer::kPlaying | Mixer::kLooping);
+
+    // Stop on a sound that is not playing only rewinds it.
+    EXPECT_TRUE(SoundEffect::Stop(e));
+    Skip(5);
+    EXPECT_TRUE(SoundEffect::Stop(e));
+    ASSERT_TRUE(SoundEffect::Play(e, true));
+    EXPECT_EQ(NextFrame(), 1);
+    SoundEffect::Destroy(e);
+}
+
+TEST_F(SoundEffectTest, SeveralBuffersCycleAndCutOffTheOldest) {
+    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("shot.wav", testing::RampWave(100)), 3);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->buffers.size(), 3u);
+    EXPECT_FALSE(SoundEffect::Play(e, true));  // looping needs a single buffer
+
+    struct Step {
+        int current;
+        std::vector<int> positions;  // after the play and 10 mixed frames
+    };
+    const std::vector<Step> steps = {
+        {0, {10, 0, 0}},   {1, {20, 10, 0}}, {2, {30, 20, 10}},
+        {0, {10, 30, 20}},  // all busy: the next one, buffer 0, is cut off and rewound
+        {1, {20, 10, 30}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(SoundEffect::Play(e, false));
+        EXPECT_EQ(e->current, steps[i].current);
+        Skip(10);
+        EXPECT_EQ(Positions(e), steps[i].positions);
+    }
+    EXPECT_TRUE(SoundEffect::Stop(e));
+    EXPECT_EQ(Positions(e), (std::vector<int>{0, 0, 0}));
+    for (const Mixer::Buffer* b : e->buffers) {
+        EXPECT_EQ(b->Status(), 0u);
+    }
+    SoundEffect::Destroy(e);
+}
+
+TEST_F(SoundEffectTest, LostBufferIsRefilledOnTheNextPlay) {
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        SoundEffect* e = SoundEffect::Create(&mixer_, Wave("lost.wav", testing::RampWave(20)), n);
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(SoundEffect::Play(e, false));
+        mixer_.LoseAll();
+        EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kLost));
+        ASSERT_TRUE(SoundEffect::Play(e, false));
+        EXPECT_EQ(NextFrame(), 1);  // the samples are back
+        EXPECT_EQ(NextFrame(), 2);
+        SoundEffect::Stop(e);
+        SoundEffect::Destroy(e);
+    }
+}
+
+TEST_F(SoundEffectTest, MissingOrUnplayableWaves) {
+    EXPECT_EQ(SoundEffect::Create(&mixer_, dir_.Path() / "absent.wav", 1), nullptr);
+    const auto bad =
+        Wave("bad.wav",
+             Riff({Chunk("fmt ", testing::Bytes(13, 1)), Chunk("data", testing::Bytes(8, 1))}));
+    EXPECT_EQ(SoundEffect::Create(&mixer_, bad, 1), nullptr);
+
+    // A wave the device refuses, or no device at all: the effect exists but stays silent.
+    const auto adpcm = Wave("adpcm.wav", Riff({Chunk("fmt ", FormatRecord(1, 22050, 4, 2)),
+                                               Chunk("data", testing::Bytes(64, 1))}));
+    const auto good = Wave("good.wav", testing::RampWave(10));
+    for (SoundEffect* e :
+         {SoundEffect::Create(&mixer_, adpcm, 1), SoundEffect::Create(nullptr, good, 1)}) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->buffers[0], nullptr);
+        EXPECT_FALSE(SoundEffect::Play(e, false));
+        EXPECT_EQ(SoundEffect::FreeBuffer(e), nullptr);
+        EXPECT_TRUE(SoundEffect::Stop(e));
+        SoundEffect::Destroy(e);
+    }
+    // With several buffers every one must exist.
+    EXPECT_EQ(SoundEffect::Create(&mixer_, adpcm, 2), nullptr);
+}
+
+TEST_F(SoundEffectTest, NullEffectIsTakenQuietly) {
+    EXPECT_FALSE(SoundEffect::Play(nullptr, false));
+    EXPECT_FALSE(SoundEffect::Play(nullptr, true));
+    EXPECT_FALSE(SoundEffect::Stop(nullptr));
+    EXPECT_EQ(SoundEffect::FreeBuffer(nullptr), nullptr);
+    SoundEffect::Destroy(nullptr);
+    EXPECT_FALSE(FillBuffer(nullptr, nullptr, 0));
+}
+
+TEST_F(SoundEffectTest, VirtualDeviceEndsASoundAfterItsGameTime) {
+    AudioDevice device(mixer_);
+    device.OpenVirtual();
+    // 100 ms at 22050 Hz: five 18 ms game frames are 90 ms, the sixth passes its end.
+    testing::Bytes samples(2205 * 2, 0x10);
+    SoundEffect* e = SoundEffect::Create(
+        &mixer_,
+        Wave("tick.wav", Riff({Chunk("fmt ", FormatRecord(1, 22050, 16)), Chunk("data", samples)})),
+        0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(SoundEffect::Play(e, false));
+    device.SetMuted(true);  // muting changes nothing about the timing
+    for (int frame = 0; frame < 5; ++frame) {
+        device.Advance(18);
+        EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kPlaying));
+    }
+    device.Advance(18);
+    EXPECT_EQ(e->buffers[0]->Status(), 0u);
+
+    // Menu frames of 1/60 s: five are 83 ms, six are its length (give or take the resampler).
+    ASSERT_TRUE(SoundEffect::Play(e, false));
+    for (int frame = 0; frame < 5; ++frame) {
+        device.Advance(1000.0 / 60);
+    }
+    EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kPlaying));
+    device.Advance(1000.0 / 60);
+    device.Advance(1);
+    EXPECT_EQ(e->buffers[0]->Status(), 0u);
+    SoundEffect::Destroy(e);
+}
+
+}  // namespace
+}  // namespace orbelune

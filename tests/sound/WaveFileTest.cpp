@@ -1,0 +1,175 @@
+#include "sound/WaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include "sound/WaveFixture.h"
+
+namespace orbelune {
+namespace {
+
+using testing::Bytes;
+using testing::Chunk;
+using testing::FormatRecord;
+using testing::Riff;
+
+const Bytes kFmt8Mono = FormatRecord(1, 22050, 8);
+const Bytes kFmt16Stereo = FormatRecord(2, 44100, 16);
+const Bytes kSamples = {1, 2, 3, 4, 5, 6, 7, 8};
+const Bytes kOdd = {9, 9, 9};
+
+struct WaveCase {
+    const char* name;
+    Bytes file;
+    bool ok;
+    Bytes format = {};  // expected "fmt " content when ok
+    Bytes data = {};    // expected "data" content when ok
+};
+
+Bytes Truncated(Bytes b, std::size_t drop) {
+    b.resize(b.size() - drop);
+    return b;
+}
+
+Bytes Fmt13() {
+    Bytes b = kFmt16Stereo;
+    b.resize(13);
+    return b;
+}
+
+std::vector<WaveCase> Cases() {
+    return {
+        {"good 8-bit mono", Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), true,
+         kFmt8Mono, kSamples},
+        {"good 16-bit stereo", Riff({Chunk("fmt ", kFmt16Stereo), Chunk("data", kSamples)}), true,
+         kFmt16Stereo, kSamples},
+        {"data before fmt", Riff({Chunk("data", kSamples), Chunk("fmt ", kFmt8Mono)}), true,
+         kFmt8Mono, kSamples},
+        {"odd chunk with pad byte",
+         Riff({Chunk("LIST", kOdd), Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), true,
+         kFmt8Mono, kSamples},
+        {"odd data chunk first", Riff({Chunk("data", kOdd), Chunk("fmt ", kFmt8Mono)}), true,
+         kFmt8Mono, kOdd},
+        {"odd chunk missing its pad byte",
+         Riff({Chunk("LIST", kOdd, {}, false), Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}),
+         false},
+        {"fmt of 13 bytes", Riff({Chunk("fmt ", Fmt13()), Chunk("data", kSamples)}), false},
+        {"fmt of 13 bytes after data", Riff({Chunk("data", kSamples), Chunk("fmt ", Fmt13())}),
+         false},
+        {"fmt of 14 bytes",
+         Riff({Chunk("fmt ", Bytes(kFmt8Mono.begin(), kFmt8Mono.begin() + 14)),
+               Chunk("data", kSamples)}),
+         true, Bytes(kFmt8Mono.begin(), kFmt8Mono.begin() + 14), kSamples},
+        {"first fmt and first data win",
+         Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples), Chunk("fmt ", Fmt13()),
+               Chunk("data", kOdd)}),
+         true, kFmt8Mono, kSamples},
+        {"empty data chunk is passed over",
+         Riff({Chunk("data", {}), Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), true,
+         kFmt8Mono, kSamples},
+        {"truncated data chunk keeps what is there",
+         Truncated(Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), 3), true, kFmt8Mono,
+         Bytes(kSamples.begin(), kSamples.end() - 3)},
+        {"data length far past the end",
+         Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples, 0xFFFFFFF0u)}), true, kFmt8Mono,
+         kSamples},
+        {"truncated fmt chunk",
+         Truncated(Riff({Chunk("data", kSamples), Chunk("fmt ", kFmt8Mono)}), 2), true,
+         Bytes(kFmt8Mono.begin(), kFmt8Mono.end() - 2), kSamples},
+        {"fmt cut below 14 bytes",
+         Truncated(Riff({Chunk("data", kSamples), Chunk("fmt ", kFmt8Mono)}), 3), false},
+        {"huge unknown chunk before fmt",
+         Riff(
+             {Chunk("JUNK", kOdd, 0xFFFFFFFFu), Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}),
+         false},
+        {"RIFF length larger than the file",
+         Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}, 0x7FFFFFFFu), true, kFmt8Mono,
+         kSamples},
+        {"RIFF length ending before data",
+         Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)},
+              static_cast<std::uint32_t>(4 + 8 + kFmt8Mono.size())),
+         false},
+        {"no data chunk", Riff({Chunk("fmt ", kFmt8Mono)}), false},
+        {"no fmt chunk", Riff({Chunk("data", kSamples)}), false},
+        {"header cut inside a chunk header",
+         Truncated(Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), kSamples.size() + 4),
+         false},
+        {"not RIFF", Bytes{'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
+        {"not WAVE", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, false},
+        {"shorter than the header", Bytes{'R', 'I', 'F', 'F', 4, 0}, false},
+        {"empty file", Bytes{}, false},
+    };
+}
+
+TEST(WaveFileTest, ParsesTableOfWaves) {
+    for (const WaveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        // Parsed from an exact-size heap copy so that a read past the end shows under ASan.
+        const auto image = std::make_unique<std::uint8_t[]>(c.file.size() + 1);
+        std::copy(c.file.begin(), c.file.end(), image.get());
+        const std::span<const std::uint8_t> view(image.get(), c.file.size());
+        const std::optional<WaveChunks> chunks = ParseWave(view);
+        ASSERT_EQ(chunks.has_value(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(Bytes(chunks->format.begin(), chunks->format.end()), c.format);
+            EXPECT_EQ(Bytes(chunks->data.begin(), chunks->data.end()), c.data);
+            EXPECT_LE(chunks->data.data() + chunks->data.size(), view.data() + view.size());
+            EXPECT_LE(chunks->format.data() + chunks->format.size(), view.data() + view.size());
+        }
+    }
+}
+
+TEST(WaveFileTest, MapsTableOfWaveFiles) {
+    testing::TempDir dir("wavefile");
+    for (const WaveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Path() / "case.wav";
+        testing::WriteFile(path, c.file);
+        const std::optional<MappedWave> wave = MapWaveFile(path);
+        ASSERT_EQ(wave.has_value(), c.ok);
+        if (c.ok) {
+            const MappedWave copy = *wave;  // the views survive a copy
+            EXPECT_EQ(Bytes(copy.Format().begin(), copy.Format().end()), c.format);
+            EXPECT_EQ(Bytes(copy.Data().begin(), copy.Data().end()), c.data);
+        }
+    }
+}
+
+TEST(WaveFileTest, DecodesThePcmFormat) {
+    testing::TempDir dir("waveformat");
+    struct FormatCase {
+        Bytes format;
+        std::optional<Mixer::PcmFormat> pcm;
+    };
+    Bytes shortForm(kFmt16Stereo.begin(), kFmt16Stereo.begin() + 14);
+    const std::vector<FormatCase> cases = {
+        {kFmt8Mono, Mixer::PcmFormat{1, 22050, 8, 1}},
+        {kFmt16Stereo, Mixer::PcmFormat{2, 44100, 16, 4}},
+        {shortForm, Mixer::PcmFormat{2, 44100, 16, 4}},
+        {FormatRecord(1, 22050, 4, 2), std::nullopt},  // ADPCM: read, but not playable here
+        {FormatRecord(2, 44100, 24), std::nullopt},
+        {FormatRecord(3, 44100, 16), std::nullopt},
+        {FormatRecord(1, 0, 16), std::nullopt},
+    };
+    for (const FormatCase& c : cases) {
+        const auto path = dir.Path() / "f.wav";
+        testing::WriteFile(path, Riff({Chunk("fmt ", c.format), Chunk("data", kSamples)}));
+        const std::optional<MappedWave> wave = MapWaveFile(path);
+        ASSERT_TRUE(wave.has_value());
+        EXPECT_EQ(wave->pcm, c.pcm);
+    }
+}
+
+TEST(WaveFileTest, RefusesWhatCannotBeRead) {
+    testing::TempDir dir("wavemissing");
+    EXPECT_FALSE(MapWaveFile(dir.Path() / "absent.wav"));
+    EXPECT_FALSE(MapWaveFile(dir.Path()));  // a folder
+    // Larger than any sound of the game: refused before anything is read (a sparse file).
+    const auto big = dir.Path() / "big.wav";
+    testing::WriteFile(big, Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}));
+    std::filesystem::resize_file(big, kMaxWaveFileBytes + 1);
+    EXPECT_FALSE(MapWaveFile(big));
+    EXPECT_FALSE(FindWaveResource("Sound\\bfire.wav"));
+}
+
+}  // namespace
+}  // namespace orbelune
