@@ -24,6 +24,12 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
 private:
+    // Directory listings are read once per folder and kept: the data folder does not change
+    // while the game runs.
+    const std::vector<std::string>& Listing(const std::filesystem::path& dir) const;
+    // The entry of dir matching part case-insensitively, or by its CP949 spelling; "" if none.
+    std::string FindEntry(const std::filesystem::path& dir, const std::string& part) const;
+
     std::filesystem::path root_;
     mutable std::map<std::string, std::vector<std::string>> listings_;  // dir -> entry names
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+namespace orbelune {
+
+class Video;
+class KeySnapshot;
+
+// The keys the window messages carry.
+enum class VirtualKey { kOther, kUp, kDown, kLeft, kRight, kSpace, kReturn, kEscape };
+
+struct Message {
+    enum Kind { kKeyDown, kActivate, kClose };
+    Kind kind = kKeyDown;
+    VirtualKey key = VirtualKey::kOther;  // kKeyDown
+    bool active = false;                  // kActivate: true when the window became active
+};
+
+// Turns SDL's events into the few window messages the game handles and keeps the key snapshot
+// current. Key-down messages repeat as the desktop repeats them (keypad Enter is Return;
+// keypad 8/2/4/6 without Num Lock are the arrows). Alt+Enter toggles full screen and is not
+// delivered. Focus lost or minimised, and focus gained or restored, give one kActivate each
+// time the state changes. Window close and SDL_QUIT give one kClose.
+class Events {
+public:
+    Events(Video* video, KeySnapshot* keys);
+    Events(const Events&) = delete;
+    Events& operator=(const Events&) = delete;
+    virtual ~Events() = default;
+
+    // Non-blocking: injected messages first, then SDL's. False when nothing is waiting.
+    bool Peek(Message& out);
+    // Scripted input: a key-down message delivered by the next Peek, before SDL's events.
+    void InjectKeyDown(VirtualKey key);
+    // Scripted input: holds a key (by scan code) in the snapshot until released; OR-ed with
+    // the real keyboard, never repeated.
+    void SetScriptedKey(int scanCode, bool down);
+    // While the window is inactive or minimised: blocks, without using the processor, until a
+    // message is waiting. Returns at once while the window is active.
+    void WaitWhileInactive();
+    bool Active() const { return active_; }
+
+    // Refreshes the snapshot from SDL's keyboard state and the scripted keys.
+    void UpdateSnapshot();
+
+private:
+    bool Translate(const void* sdlEvent, Message& out);
+    void SetActive(bool focused, bool minimised, Message& out, bool& produced);
+
+    Video* video_;
+    KeySnapshot* keys_;
+    std::deque<Message> injected_;
+    std::array<bool, 256> scripted_{};
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool active_ = true;
+    bool closed_ = false;
+};
+
+// The original scan code (PC set 1, extended keys + 128) of an SDL scan code; 0 when the key
+// has none.
+int ScanCodeFromSdl(int sdlScancode);
+
+}  // namespace orbelune

@@ -1,0 +1,71 @@
+#include "platform/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/Surface.h"
+
+namespace orbelune {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) {
+            std::fclose(f);
+        }
+    }
+};
+
+// Runs libpng; it reports errors by longjmp, so nothing with a destructor lives in here.
+bool Encode(std::FILE* out, const Surface& surface, std::vector<png_byte>& row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
+                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < surface.Height(); ++y) {
+        const std::uint16_t* in = surface.Row(y);
+        for (int x = 0; x < surface.Width(); ++x) {
+            const unsigned r = (in[x] >> 11) & 31;
+            const unsigned g = (in[x] >> 5) & 63;
+            const unsigned b = in[x] & 31;
+            row[x * 3] = static_cast<png_byte>(r << 3 | r >> 2);
+            row[x * 3 + 1] = static_cast<png_byte>(g << 2 | g >> 4);
+            row[x * 3 + 2] = static_cast<png_byte>(b << 3 | b >> 2);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const Surface& surface, const std::filesystem::path& file) {
+    if (surface.Width() < 1 || surface.Height() < 1) {
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    if (!out) {
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
+    const bool encoded = Encode(out.get(), surface, row);
+    return std::fclose(out.release()) == 0 && encoded;
+}
+
+}  // namespace orbelune

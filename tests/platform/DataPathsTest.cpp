@@ -1,0 +1,100 @@
+#include "platform/DataPaths.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/BmpFixture.h"
+#include "platform/DataFolder.h"
+
+namespace orbelune {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "원경" in CP949.
+const std::string kWongyeongCp949 = "\xBF\xF8\xB0\xE6";
+
+class DataPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir.path() / "IMAGE" / "1");
+        fs::create_directories(dir.path() / "Sound");
+        test::WriteFile(dir.path() / "IMAGE" / "1" / (kWongyeongCp949 + ".BMP"), {1});
+        test::WriteFile(dir.path() / "IMAGE" / "Score.rec", {2});
+        test::WriteFile(dir.path() / "IMAGE" / "score.rec", {3});
+        test::WriteFile(dir.path() / "Sound" / "주인공.wav", {4});
+    }
+    test::TempDir dir{"orbelune-paths"};
+};
+
+TEST_F(DataPathsTest, ResolvesGameNames) {
+    const DataPaths paths(dir.path());
+    struct Case {
+        const char* name;
+        fs::path expected;  // relative to the root
+    };
+    const Case cases[] = {
+        {"Image\\Score.rec", "IMAGE/Score.rec"},
+        {"IMAGE/score.rec", "IMAGE/score.rec"},  // an exact match wins over a folded one
+        {"Sound\\주인공.wav", "Sound/주인공.wav"},
+        {"sound\\주인공.WAV", "Sound/주인공.wav"},
+        {"Image\\1\\원경.bmp", fs::path("IMAGE/1") / (kWongyeongCp949 + ".BMP")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paths.Resolve(c.name), dir.path() / c.expected) << c.name;
+        EXPECT_TRUE(paths.Exists(c.name)) << c.name;
+    }
+    EXPECT_EQ(paths.Resolve("Image\\2\\원경.bmp"), dir.path() / "Image/2/원경.bmp");
+    EXPECT_FALSE(paths.Exists("Image\\2\\원경.bmp"));
+    EXPECT_FALSE(paths.Exists("Image\\근경.bmp"));
+}
+
+TEST(DataFolderTest, SearchOrderAndFirstHoldingFolderWins) {
+    test::TempDir dir("orbelune-folders");
+    const fs::path root = dir.path();
+    for (const char* d : {"env", "cwd", "exe", "exe/data", "xdg", "dirs1", "dirs2", "install"}) {
+        fs::create_directories(root / d);
+    }
+    DataFolderSources s;
+    s.commandLine = root / "cli";
+    s.workingDirectory = root / "cwd";
+    s.executableDirectory = root / "exe";
+    s.installDataDir = root / "install";
+    const std::string env = (root / "env").string();
+    const std::string xdg = (root / "xdg").string();
+    const std::string dirs = (root / "dirs1").string() + ":" + (root / "dirs2").string();
+    s.getenv = [&](const char* name) -> const char* {
+        const std::string_view n = name;
+        return n == "ORBELUNE_DATA"   ? env.c_str()
+               : n == "XDG_DATA_HOME" ? xdg.c_str()
+               : n == "XDG_DATA_DIRS" ? dirs.c_str()
+                                      : nullptr;
+    };
+    const std::vector<fs::path> order = {root / "cli",
+                                         root / "env",
+                                         root / "cwd",
+                                         root / "exe",
+                                         root / "exe/data",
+                                         root / "xdg/orbelune",
+                                         root / "dirs1/orbelune",
+                                         root / "dirs2/orbelune",
+                                         root / "install"};
+    EXPECT_EQ(DataFolderCandidates(s), order);
+
+    DataFolderResult none = FindDataFolder(s);
+    EXPECT_FALSE(none.folder);
+    EXPECT_EQ(none.searched, order);
+
+    // From the last place to the first: each one that holds data takes over.
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        fs::create_directories(order[i] / (i % 2 ? "sound" : "Image"));
+        EXPECT_EQ(FindDataFolder(s).folder, order[i]);
+    }
+    // A file called Image is not a data folder.
+    s.commandLine = root / "cli2";
+    fs::create_directories(root / "cli2");
+    test::WriteFile(root / "cli2" / "Image", {0});
+    EXPECT_EQ(FindDataFolder(s).folder, root / "env");
+}
+
+}  // namespace
+}  // namespace orbelune
