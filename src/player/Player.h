@@ -81,6 +81,15 @@ public:
 
     // Practice option: hits still start the hit state, but take no energy or life.
     bool invincible = false;
+
+private:
+    bool HasFrame(int k) const;
+    bool HasGlyph(int k) const;
+    void DrawFrame(int k);
+    void DrawGlyph(int k, int gx, int gy);
+    void DrawDigit(int d, int gx, int gy);
+    static int DigitGlyph(int d);
+    void EndHitState(int& gameOver);
 };
 
 }  // namespace orbelune
