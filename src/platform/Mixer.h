@@ -15,7 +15,9 @@ namespace orbelune {
 // audio callback thread may call Mix while the game thread plays and stops buffers.
 class Mixer {
 public:
-    static constexpr int kDefaultRate = 44100;
+    // The rate of the game's own sounds: they mix without resampling, and SDL resamples the output
+    // for the hardware as it plays.
+    static constexpr int kDefaultRate = 22050;
     // Longest buffer accepted, in device frames: guards the converted copy against huge waves.
     static constexpr std::int64_t kMaxSeconds = 15 * 60;
 

@@ -70,7 +70,7 @@ TEST(MixerTest, ConvertsEachPcmFormatToStereo16) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Mixer mixer;
+        Mixer mixer(44100);
         Mixer::Buffer* b = Filled(mixer, c.format, c.samples);
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->Play(false));
@@ -85,8 +85,18 @@ TEST(MixerTest, ConvertsEachPcmFormatToStereo16) {
     }
 }
 
-TEST(MixerTest, ResamplesToTheDeviceRate) {
+TEST(MixerTest, DefaultRateTakesTheGamesSoundsAsTheyAre) {
     Mixer mixer;
+    EXPECT_EQ(mixer.DeviceRate(), 22050);
+    Mixer::Buffer* b =
+        Filled(mixer, FormatRecord(1, 22050, 16), testing::Samples16({5, -7, 9, -11}));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->Play(false));
+    EXPECT_EQ(MixFrames(mixer, 5), (std::vector<std::int16_t>{5, 5, -7, -7, 9, 9, -11, -11, 0, 0}));
+}
+
+TEST(MixerTest, ResamplesToTheDeviceRate) {
+    Mixer mixer(44100);
     const int frames = 1000;
     Mixer::Buffer* b = Filled(mixer, FormatRecord(1, 22050, 16),
                               testing::Samples16(std::vector<std::int16_t>(frames, 8000)));
@@ -107,7 +117,7 @@ TEST(MixerTest, ResamplesToTheDeviceRate) {
 }
 
 TEST(MixerTest, OncePlayedStopsAtItsEndAndLoopedWraps) {
-    Mixer mixer;
+    Mixer mixer(44100);
     const Bytes ramp = Ramp(10);
     Mixer::Buffer* once = Filled(mixer, FormatRecord(2, 44100, 16), ramp);
     Mixer::Buffer* looped = Filled(mixer, FormatRecord(2, 44100, 16), ramp);
@@ -136,7 +146,7 @@ TEST(MixerTest, OncePlayedStopsAtItsEndAndLoopedWraps) {
 }
 
 TEST(MixerTest, SumsAndClampsAndMutes) {
-    Mixer mixer;
+    Mixer mixer(44100);
     const Bytes loud = testing::Samples16({30000, -30000, 30000, -30000});
     Mixer::Buffer* a = Filled(mixer, FormatRecord(2, 44100, 16), loud);
     Mixer::Buffer* b = Filled(mixer, FormatRecord(2, 44100, 16), loud);
@@ -158,7 +168,7 @@ TEST(MixerTest, SumsAndClampsAndMutes) {
 }
 
 TEST(MixerTest, LostBufferRefusesUntilRestoredAndRefilled) {
-    Mixer mixer;
+    Mixer mixer(44100);
     Mixer::Buffer* b = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(4));
     ASSERT_TRUE(b->Play(true));
     mixer.LoseAll();
@@ -181,7 +191,7 @@ TEST(MixerTest, LostBufferRefusesUntilRestoredAndRefilled) {
 }
 
 TEST(MixerTest, LockGivesTwoPartsWhenTheRangeWraps) {
-    Mixer mixer;
+    Mixer mixer(44100);
     Mixer::Buffer* b = mixer.CreateBuffer(FormatRecord(2, 44100, 16), 16);
     ASSERT_NE(b, nullptr);
     Mixer::Locked locked;
@@ -201,7 +211,7 @@ TEST(MixerTest, LockGivesTwoPartsWhenTheRangeWraps) {
 }
 
 TEST(MixerTest, DuplicateSharesSamplesWithItsOwnPosition) {
-    Mixer mixer;
+    Mixer mixer(44100);
     Mixer::Buffer* a = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(10));
     Mixer::Buffer* b = mixer.Duplicate(a);
     ASSERT_NE(b, nullptr);
@@ -222,7 +232,7 @@ Bytes Short(Bytes b, std::size_t size) {
 }
 
 TEST(MixerTest, RefusesWhatItCannotPlay) {
-    Mixer mixer;
+    Mixer mixer(44100);
     struct Case {
         const char* name;
         Bytes format;
@@ -245,7 +255,7 @@ TEST(MixerTest, RefusesWhatItCannotPlay) {
 }
 
 TEST(MixerTest, MixesSafelyAgainstAnotherThread) {
-    Mixer mixer;
+    Mixer mixer(44100);
     Mixer::Buffer* b = Filled(mixer, FormatRecord(1, 44100, 16),
                               testing::Samples16(std::vector<std::int16_t>(64, 1000)));
     ASSERT_NE(b, nullptr);

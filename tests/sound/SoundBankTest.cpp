@@ -38,7 +38,7 @@ protected:
     }
 
     testing::TempDir dir_{"soundbank"};
-    Mixer mixer_;
+    Mixer mixer_{44100};
     SoundBank bank_;
 };
 

@@ -41,7 +41,7 @@ protected:
     }
 
     testing::TempDir dir_{"soundeffect"};
-    Mixer mixer_;
+    Mixer mixer_{44100};
 };
 
 TEST_F(SoundEffectTest, SingleBufferIsNotRestartedWhilePlaying) {
