@@ -55,7 +55,9 @@ void AddGlide(Buffer& out, double fromHz, double toHz, double glide, double deca
     }
 }
 
+// A 2 ms attack keeps the punch without a click; the tail ends in exact silence.
 Buffer Finish(Buffer b) {
+    synth::FadeIn(b, Samples(0.002));
     synth::FadeOut(b, Samples(0.01));
     return b;
 }

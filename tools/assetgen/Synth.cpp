@@ -91,6 +91,13 @@ void Normalise(Buffer& samples, double peak) {
     }
 }
 
+void FadeIn(Buffer& samples, int count) {
+    count = std::min(count, static_cast<int>(samples.size()));
+    for (int i = 0; i < count; ++i) {
+        samples[i] *= static_cast<float>(i) / count;
+    }
+}
+
 void FadeOut(Buffer& samples, int count) {
     const int n = static_cast<int>(samples.size());
     count = std::min(count, n);

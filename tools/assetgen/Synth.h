@@ -45,7 +45,8 @@ struct Envelope {
 // Scales the buffer so its largest magnitude is `peak` (of full scale).
 void Normalise(Buffer& samples, double peak);
 
-// Ramps the last `count` samples down to exact silence.
+// Ramps the first `count` samples up from silence and the last `count` down to it.
+void FadeIn(Buffer& samples, int count);
 void FadeOut(Buffer& samples, int count);
 
 // 16-bit PCM mono RIFF WAVE at kRate.
