@@ -152,7 +152,7 @@ void Shape::Capsule(double x0, double y0, double x1, double y1, double r, bool v
 }
 
 void ShadeShape(Canvas& canvas, const Shape& shape, int ox, int oy, const Ramp& ramp, double radius,
-                Light light, double ambient) {
+                Light light, double ambient, const Texture& texture) {
     const int w = shape.width;
     const int h = shape.height;
     const double big = 1e9;
@@ -204,8 +204,25 @@ void ShadeShape(Canvas& canvas, const Shape& shape, int ox, int oy, const Ramp& 
             const double gy = (height(x, y + 1) - height(x, y - 1)) * 0.5 * radius;
             const double nl = std::sqrt(gx * gx + gy * gy + 1);
             const double dot = (-gx * light.x - gy * light.y + light.z) / (nl * ll);
-            const double t = ambient + (1 - ambient) * std::max(0.0, dot);
+            double t = ambient + (1 - ambient) * std::max(0.0, dot);
+            if (texture) {
+                t += texture(ox + x, oy + y);
+            }
             canvas.Set(ox + x, oy + y, ramp.Pick(t, ox + x, oy + y));
+        }
+    }
+}
+
+void Seam(Canvas& canvas, const Shape& front, const Shape& back, int ox, int oy, Colour c) {
+    for (int y = 0; y < back.height; ++y) {
+        for (int x = 0; x < back.width; ++x) {
+            if (!back.At(x, y) || front.At(x, y)) {
+                continue;
+            }
+            if (front.At(x - 1, y) || front.At(x + 1, y) || front.At(x, y - 1) ||
+                front.At(x, y + 1)) {
+                canvas.Set(ox + x, oy + y, c);
+            }
         }
     }
 }

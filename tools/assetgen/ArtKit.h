@@ -66,8 +66,12 @@ struct Light {
 
 // Pillow shading: the shape rises over `radius` pixels from its edge; lit by `light`, it picks
 // from the ramp. Pixels outside the shape are left alone.
+// texture, when given, is added to the light level at each canvas pixel.
+using Texture = std::function<double(int x, int y)>;
 void ShadeShape(Canvas& canvas, const Shape& shape, int ox, int oy, const Ramp& ramp, double radius,
-                Light light = {}, double ambient = 0.18);
+                Light light = {}, double ambient = 0.18, const Texture& texture = nullptr);
+// Pixels of back that touch front (and are not in it) take the colour: a seam between parts.
+void Seam(Canvas& canvas, const Shape& front, const Shape& back, int ox, int oy, Colour c);
 // Sphere shading of an ellipse.
 void ShadeEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, const Ramp& ramp,
                   Light light = {});

@@ -5,5 +5,4 @@ void WriteBosses(const std::filesystem::path&) {}
 void WriteEffects(const std::filesystem::path&) {}
 void WriteHud(const std::filesystem::path&) {}
 void WriteScreens(const std::filesystem::path&) {}
-void WriteLayers(const std::filesystem::path&) {}
 }  // namespace assetgen
