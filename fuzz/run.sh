@@ -1,0 +1,43 @@
+#!/bin/sh
+# Builds the fuzz targets with clang, ASan and UBSan, and runs each for SECONDS (default 30).
+# Fails on any crash, leak, timeout or out-of-memory; prints the executions each target ran.
+# Usage: fuzz/run.sh BUILD_DIR [SECONDS]
+set -eu
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 BUILD_DIR [SECONDS]" >&2
+    exit 2
+fi
+BUILD=$1
+SECONDS_EACH=${2:-30}
+SRC=${ORBELUNE_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
+
+CC=clang CXX=clang++ cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORBELUNE_FUZZ=ON -DORBELUNE_SANITIZE=ON -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF >/dev/null
+
+TARGETS=$(for f in "$SRC"/fuzz/*.cpp; do basename "$f" .cpp; done)
+# shellcheck disable=SC2086
+cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for t in $TARGETS; do
+    corpus="$BUILD/fuzz-corpus/$t"
+    mkdir -p "$corpus"
+    seeds="$SRC/fuzz/corpus/$t"
+    [ -d "$seeds" ] || seeds=
+    log="$BUILD/fuzz-$t.log"
+    # shellcheck disable=SC2086
+    if "$BUILD/$t" -max_total_time="$SECONDS_EACH" -max_len=4096 -rss_limit_mb=2048 \
+        -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-$t-" \
+        "$corpus" $seeds >"$log" 2>&1; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+        echo "$t: ${runs:-?} executions, no finding"
+    else
+        echo "$t: FAILED (see $log)"
+        tail -n 30 "$log"
+        status=1
+    fi
+done
+exit $status
