@@ -1,2 +1,49 @@
-// Orbelune: entry point (the application shell lands with the platform's event pump).
-int main() { return 0; }
+// Orbelune: entry point.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/DataCheck.h"
+#include "platform/DataFolder.h"
+#include "platform/DataPaths.h"
+
+using namespace orbelune;
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "orbelune";
+    const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "orbelune: " << parsed.error << "\nTry '" << program << " --help'.\n";
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::cout << UsageText(program);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "orbelune " << ORBELUNE_VERSION << "\n";
+        return 0;
+    }
+
+    std::optional<std::filesystem::path> dataOption;
+    if (options.dataDir) {
+        dataOption = *options.dataDir;
+    }
+    const DataFolderResult choice = FindDataFolder(DataFolderSources::FromProcess(dataOption));
+    if (!choice.folder) {
+        std::cerr << "orbelune: no data folder (Image/ or Sound/) found; looked in:\n";
+        for (const auto& place : choice.searched) {
+            std::cerr << "  " << place.string() << "\n";
+        }
+    }
+    DataPaths paths(choice.folder.value_or(std::filesystem::current_path()));
+
+    if (options.checkData) {
+        return RunDataCheck(paths, std::cout);
+    }
+    App app(options, std::move(paths));
+    return app.Run();
+}
