@@ -166,13 +166,15 @@ void PlayBass(Mixer& mix, const Tune& tune, int bars) {
         const Chord chord = ParseChord(tune.chords[bar]);
         for (int s = 0; s < 16; ++s) {
             const char c = tune.bass[s];
-            if (c == '.') {
+            // A jingle's last bar is one struck root under the final note.
+            const bool lastBar = !tune.loop && bar == bars - 1;
+            if (c == '.' || (lastBar && s > 0)) {
                 continue;
             }
             const int midi = chord.root + (c == 'O' ? 12 : (c == 'F' ? 7 : 0));
             const long start = (static_cast<long>(bar) * 16 + s) * tune.step;
-            PlayNote(mix, start, tune.step * 3 / 4, synth::NoteHz(midi), {0.003, 0.12, 0.5, 0.03},
-                     0.30, 0.0, [](double p, double dt, double t) {
+            PlayNote(mix, start, lastBar ? tune.step * 8 : tune.step * 3 / 4, synth::NoteHz(midi),
+                     {0.003, 0.12, 0.5, 0.03}, 0.30, 0.0, [](double p, double dt, double t) {
                          // A saw whose brightness closes quickly: a plucked synth bass.
                          const double bright = 0.35 + 0.65 * std::exp(-t / 0.06);
                          return bright * synth::Saw(p, dt) + (1.0 - bright) * synth::Triangle(p);
@@ -380,16 +382,17 @@ Buffer CreditsTune() {
 
 Buffer ClearJingle() {
     Tune t;
-    t.step = 1500;
+    // Fast, and over before the stage-clear picture stops it about 2.7 s in.
+    t.step = 1300;
     t.chords = {"C", "G", "C"};
-    t.melody = "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:16";
+    t.melody = "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:10 r:6";
     t.bass = "R.R.O.R.R.R.O.F.";
     t.drums = "K.h.S.h.K.h.S.hh";
     t.fill = "o...............";
     t.arpEvery = 1;
     t.lead = Lead::kPulse;
     t.loop = false;
-    t.tail = 1.0;
+    t.tail = 0.3;
     return Render(t);
 }
 
