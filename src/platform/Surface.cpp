@@ -10,8 +10,71 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
+namespace {
+
+// Eight pixels at a time: GCC and clang turn these into plain SIMD without -ftree-vectorize.
+using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
+
+Pixels8 Load8(const std::uint16_t* p) {
+    Pixels8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store8(std::uint16_t* p, Pixels8 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+using Pixels16 = std::uint16_t __attribute__((vector_size(32)));
+
+// One row of a keyed blit, branch-free: a random mix of keyed pixels costs nothing extra.
+// Built twice, for AVX2 and for the baseline, and chosen when the program loads.
+__attribute__((target_clones("avx2", "default"))) void KeyedRow(std::uint16_t* __restrict out,
+                                                                const std::uint16_t* __restrict in,
+                                                                int w, std::uint16_t key) {
+    const Pixels16 wide = Pixels16{} + key;
+    int i = 0;
+    auto step = [&](int at) {
+        Pixels16 src;
+        Pixels16 dst;
+        std::memcpy(&src, in + at, sizeof src);
+        std::memcpy(&dst, out + at, sizeof dst);
+        const Pixels16 keep = reinterpret_cast<Pixels16>(src == wide);
+        dst = (dst & keep) | (src & ~keep);
+        std::memcpy(out + at, &dst, sizeof dst);
+    };
+    for (; i + 32 <= w; i += 32) {
+        step(i);
+        step(i + 16);
+    }
+    for (; i + 16 <= w; i += 16) {
+        step(i);
+    }
+    const Pixels8 keys = Pixels8{} + key;
+    for (; i + 8 <= w; i += 8) {
+        const Pixels8 s = Load8(in + i);
+        const Pixels8 keep = reinterpret_cast<Pixels8>(s == keys);
+        Store8(out + i, (Load8(out + i) & keep) | (s & ~keep));
+    }
+    for (; i < w; ++i) {
+        const std::uint16_t keep = static_cast<std::uint16_t>(-static_cast<int>(in[i] == key));
+        out[i] = static_cast<std::uint16_t>((out[i] & keep) | (in[i] & ~keep));
+    }
+}
+
+}  // namespace
+
 void Surface::Fill(std::uint16_t value) {
-    std::fill(pixels_.begin(), pixels_.end(), value);
+    if ((value >> 8) == (value & 0xFF)) {
+        std::memset(pixels_.data(), value & 0xFF, pixels_.size() * 2);
+        return;
+    }
+    const Pixels8 v = Pixels8{} + value;
+    std::size_t i = 0;
+    for (; i + 8 <= pixels_.size(); i += 8) {
+        Store8(pixels_.data() + i, v);
+    }
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(i), pixels_.end(), value);
 }
 
 namespace {
@@ -47,15 +110,8 @@ bool BlitKeyed(Surface& target, int x, int y, const Surface& source, const Rect&
         return false;
     }
     const std::uint16_t key = *source.colourKey;
-    const int w = r.Width();
     for (int row = 0; row < r.Height(); ++row) {
-        const std::uint16_t* __restrict in = source.Row(r.top + row) + r.left;
-        std::uint16_t* __restrict out = target.Row(y + row) + x;
-        // A branch-free select the compiler can vectorise.
-        for (int i = 0; i < w; ++i) {
-            const std::uint16_t s = in[i];
-            out[i] = s == key ? out[i] : s;
-        }
+        KeyedRow(target.Row(y + row) + x, source.Row(r.top + row) + r.left, r.Width(), key);
     }
     return true;
 }
