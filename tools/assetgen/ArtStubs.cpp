@@ -1,4 +1,3 @@
 #include "ArtParts.h"
 namespace assetgen {
-void WriteScreens(const std::filesystem::path&) {}
 }  // namespace assetgen
