@@ -1,3 +1,0 @@
-#include "ArtParts.h"
-namespace assetgen {
-}  // namespace assetgen
