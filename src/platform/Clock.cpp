@@ -6,8 +6,8 @@ namespace orbelune {
 
 namespace {
 
-// The scheduler usually wakes a sleeper within a few tens of microseconds; 1 ms is the margin.
-constexpr auto kSpinMargin = std::chrono::microseconds(1000);
+// The scheduler usually wakes a sleeper within some tens of microseconds; the rest is spun.
+constexpr auto kSpinMargin = std::chrono::microseconds(200);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ using SteadyClock = std::chrono::steady_clock;
 // Milliseconds on a steady clock (wraps after 49 days, like the tick count it stands for).
 std::uint32_t TickCount();
 
-// Sleeps until about 1 ms before the deadline and spins the rest: the deadline is met to the
+// Sleeps until about 0.2 ms before the deadline and spins the rest: the deadline is met to the
 // microsecond while almost no processor time goes into waiting.
 void WaitUntil(SteadyClock::time_point deadline);
 

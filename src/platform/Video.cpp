@@ -54,6 +54,41 @@ std::uint32_t Rgb565To888(std::uint16_t p) {
     return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
+using Wide16 = std::uint16_t __attribute__((vector_size(16)));
+using Wide32 = std::uint32_t __attribute__((vector_size(32)));
+
+// Eight pixels at a time, in plain SIMD.
+void ConvertPixels(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w) {
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        Wide16 p16;
+        std::memcpy(&p16, in + x, sizeof p16);
+        const Wide32 p = __builtin_convertvector(p16, Wide32);
+        const Wide32 r = (p >> 11) & 31;
+        const Wide32 g = (p >> 5) & 63;
+        const Wide32 b = p & 31;
+        const Wide32 v = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+        std::memcpy(out + x, &v, sizeof v);
+    }
+    for (; x < w; ++x) {
+        out[x] = Rgb565To888(in[x]);
+    }
+}
+
+// One output row: the source row converted once, then picked column by column (nothing
+// here may alias, so the loops stay in registers).
+void ConvertRow(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w,
+                std::uint32_t* __restrict converted, const int* __restrict column, int dw) {
+    if (dw == w) {
+        ConvertPixels(out, in, w);
+        return;
+    }
+    ConvertPixels(converted, in, w);
+    for (int x = 0; x < dw; ++x) {
+        out[x] = converted[column[x]];
+    }
+}
+
 }  // namespace
 
 struct Video::Impl {
@@ -153,13 +188,7 @@ void Video::Impl::ScaleInto(SDL_Surface* target, const Surface& frame) {
             std::memcpy(out, lastOut, static_cast<std::size_t>(dw) * 4);
             continue;
         }
-        const std::uint16_t* in = frame.Row(sy);
-        for (int x = 0; x < frame.Width(); ++x) {
-            row[x] = Rgb565To888(in[x]);
-        }
-        for (int x = 0; x < dw; ++x) {
-            out[x] = row[sourceColumn[x]];
-        }
+        ConvertRow(out, frame.Row(sy), frame.Width(), row.data(), sourceColumn.data(), dw);
         lastSource = sy;
         lastOut = out;
     }
