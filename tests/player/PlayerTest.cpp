@@ -122,8 +122,14 @@ TEST_P(PlayerHitState, FortyOneUpdatesThenTheBookkeeping) {
     const HitCase& c = GetParam();
     Display display;
     ASSERT_TRUE(display.Init(640, 480, 16));
-    auto pic = std::make_unique<Surface>(40, 50);
-    pic->Fill(kShipPixel);
+    // Frame 8 is the left half of the sheet, every other frame the right half.
+    auto pic = std::make_unique<Surface>(80, 50);
+    pic->Fill(0x0777);
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            pic->SetPixel(c, r, kShipPixel);
+        }
+    }
     display.PutSlot(0, std::move(pic), 0xFFFF);
     std::vector<SoundCall> calls;
     SoundBank sound;
@@ -131,6 +137,10 @@ TEST_P(PlayerHitState, FortyOneUpdatesThenTheBookkeeping) {
 
     Player player;
     GiveFrames(player);
+    for (AnimFrame& f : player.frames) {
+        f.source = {40, 0, 80, 50};
+    }
+    player.frames[8].source = {0, 0, 40, 50};
     player.display = &display;
     player.soundBank = &sound;
     player.Start(5, 100, 100);
@@ -150,7 +160,9 @@ TEST_P(PlayerHitState, FortyOneUpdatesThenTheBookkeeping) {
         }
         display.backBuffer->Fill(0);
         player.Update(gameOver);
-        if (display.backBuffer->Pixel(100, 480 - 100 - 25) == kShipPixel) {
+        const std::uint16_t shown = display.backBuffer->Pixel(100, 480 - 100 - 25);
+        ASSERT_NE(shown, 0x0777) << "the pose frame was drawn in the hit state";
+        if (shown == kShipPixel) {
             drawnAt.push_back(update);
         }
         if (update < 40) {
