@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 // A dark blood-red field with drifting cells, the body seen from inside.
-Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm) {
+Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm, int cellArea = 9000) {
     Canvas c(w, h, 0);
     const Ramp ramp = MakeRamp({Rgb(10, 2, 8), deep, warm}, 10);
     for (int y = 0; y < h; ++y) {
@@ -26,7 +26,7 @@ Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm) {
     // Red cells: flat discs with a pale middle.
     Prng rng(static_cast<std::uint64_t>(seed) + 5);
     const Ramp cell = MakeRamp({Rgb(90, 10, 20), Rgb(170, 30, 40), Rgb(220, 80, 80)}, 5);
-    for (int i = 0; i < w * h / 9000; ++i) {
+    for (int i = 0; i < w * h / cellArea; ++i) {
         const double cx = rng.Unit() * w;
         const double cy = rng.Unit() * h;
         const double r = 5 + rng.Unit() * 9;
@@ -118,7 +118,7 @@ Canvas StageClear() {
 }
 
 Canvas Credits() {
-    Canvas c = Backdrop(640, 1440, 37, Rgb(40, 8, 24), Rgb(96, 24, 44));
+    Canvas c = Backdrop(640, 1440, 37, Rgb(40, 8, 24), Rgb(96, 24, 44), 30000);
     const TextStyle head = Big(3, kSelected, Rgb(50, 16, 0));
     const TextStyle body =
         Big(2, MakeRamp({Rgb(200, 180, 200), Rgb(244, 236, 240)}, 3), Rgb(20, 4, 14));
@@ -136,15 +136,15 @@ Canvas Credits() {
         {"TESTING", {"The Orbelune team"}},
         {"BUILT WITH", {"C++, SDL2 and CMake"}},
     };
-    int y = 480;
+    int y = 430;
     for (const Block& b : blocks) {
         DrawTextCentred(c, b.heading, 320, y, head);
-        y += 40;
+        y += 34;
         for (const char* line : b.lines) {
             DrawTextCentred(c, line, 320, y, body);
             y += 26;
         }
-        y += 46;
+        y += 30;
     }
     // The last screen (rows 959 to 1438) stays up at the end.
     DrawTextCentred(c, "THANK YOU", 320, 1100, Big(8, kTitleFill, Rgb(40, 6, 24)));
