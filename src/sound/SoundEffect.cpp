@@ -22,11 +22,27 @@ bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t l
     return buffer->Unlock(locked);
 }
 
-Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
-    if (FindWaveResource(name.string())) {
-        return nullptr;  // nothing is embedded; kept as the first place looked in
+namespace {
+
+// An embedded wave first, then the file.
+std::optional<MappedWave> LocateWave(const std::filesystem::path& name) {
+    if (const std::optional<WaveChunks> embedded = FindWaveResource(name.string())) {
+        MappedWave wave;
+        wave.bytes.assign(embedded->format.begin(), embedded->format.end());
+        wave.bytes.insert(wave.bytes.end(), embedded->data.begin(), embedded->data.end());
+        wave.formatLength = embedded->format.size();
+        wave.dataOffset = embedded->format.size();
+        wave.dataLength = embedded->data.size();
+        wave.pcm = Mixer::DecodeFormat(embedded->format);
+        return wave;
     }
-    const std::optional<MappedWave> wave = MapWaveFile(name);
+    return MapWaveFile(name);
+}
+
+}  // namespace
+
+Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
+    const std::optional<MappedWave> wave = LocateWave(name);
     if (!wave || device == nullptr) {
         return nullptr;
     }
@@ -44,7 +60,7 @@ Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name
 }
 
 SoundEffect* SoundEffect::Create(Mixer* device, const std::filesystem::path& name, int n) {
-    const std::optional<MappedWave> wave = MapWaveFile(name);
+    const std::optional<MappedWave> wave = LocateWave(name);
     if (!wave) {
         return nullptr;
     }
