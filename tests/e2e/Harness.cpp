@@ -35,12 +35,16 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-std::string PackDir() { return ORBELUNE_PACK_DIR; }
+std::string PackDir() {
+    return ORBELUNE_PACK_DIR;
+}
 
-bool PackExists() { return std::filesystem::exists(std::filesystem::path(PackDir()) / "Image"); }
+bool PackExists() {
+    return std::filesystem::exists(std::filesystem::path(PackDir()) / "Image");
+}
 
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
-            bool withTrace) {
+                bool withTrace) {
     GameRun run;
     const auto scriptFile = dir / "input.txt";
     const auto traceFile = dir / "trace.jsonl";

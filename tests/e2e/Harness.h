@@ -36,7 +36,7 @@ private:
 // Runs the real binary headless and fast with the given script and extra arguments; the trace is
 // read back when the run wrote one.
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
-            bool withTrace = true);
+                bool withTrace = true);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
 std::string PackDir();
 bool PackExists();

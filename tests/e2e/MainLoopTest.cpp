@@ -30,15 +30,15 @@ TEST(MainLoop, RunsTheAskedNumberOfFramesAndExitsZero) {
 TEST(MainLoop, MenuKeysMoveTheSelectionWithinItsRange) {
     TempDir dir;
     const GameRun run = RunGame(dir,
-                            "2 Up down\n3 Up up\n"  // already at 0
-                            "5 Down down\n6 Down up\n7 Down down\n8 Down up\n"
-                            "9 Down down\n10 Down up\n"  // stays at 2
-                            "12 Up down\n13 Up up\n"
-                            "15 Escape down\n16 Escape up\n",  // nothing in the menu
-                            WithPack({"--frames", "20"}));
+                                "2 Up down\n3 Up up\n"  // already at 0
+                                "5 Down down\n6 Down up\n7 Down down\n8 Down up\n"
+                                "9 Down down\n10 Down up\n"  // stays at 2
+                                "12 Up down\n13 Up up\n"
+                                "15 Escape down\n16 Escape up\n",  // nothing in the menu
+                                WithPack({"--frames", "20"}));
     ASSERT_EQ(run.trace.size(), 20u) << run.output;
-    const std::vector<std::pair<int, long>> expected = {
-        {1, 0}, {2, 0}, {5, 1}, {7, 2}, {9, 2}, {12, 1}, {15, 1}, {19, 1}};
+    const std::vector<std::pair<int, long>> expected = {{1, 0}, {2, 0},  {5, 1},  {7, 2},
+                                                        {9, 2}, {12, 1}, {15, 1}, {19, 1}};
     for (auto [pass, sel] : expected) {
         EXPECT_EQ(run.trace[pass]["sel"], sel) << "pass " << pass;
     }
@@ -51,7 +51,7 @@ TEST(MainLoop, MenuKeysMoveTheSelectionWithinItsRange) {
 TEST(MainLoop, EnterStartsAGameAndEscapeReturnsToTheSameEntry) {
     TempDir dir;
     const GameRun run = RunGame(dir, "3 Return down\n4 Return up\n20 Escape down\n21 Escape up\n",
-                            WithPack({"--frames", "30"}));
+                                WithPack({"--frames", "30"}));
     ASSERT_EQ(run.trace.size(), 30u) << run.output;
     EXPECT_EQ(run.trace[2].mode, "menu");
     EXPECT_EQ(run.trace[3].mode, "game");

@@ -22,7 +22,9 @@ std::vector<long> SpawnFrames() {
 }
 
 // True when d is a sum of enemy scores (200, 300, 400), as when several fall in one frame.
-bool IsEnemyScore(long d) { return d >= 200 && d % 100 == 0; }
+bool IsEnemyScore(long d) {
+    return d >= 200 && d % 100 == 0;
+}
 
 TEST(Waves, EnemiesJoinAtTheirSpawnFramesAndScoreInTheirSteps) {
     if (!PackExists()) {
@@ -33,8 +35,9 @@ TEST(Waves, EnemiesJoinAtTheirSpawnFramesAndScoreInTheirSteps) {
     const long first = *std::min_element(spawns.begin(), spawns.end());
 
     TempDir dir;
-    const GameRun run = RunGame(dir, "3 Return down\n4 Return up\n3 Space down\n3 Up down\n30 Up up\n",
-                                {"--data", PackDir(), "--frames", "3000", "--invincible"});
+    const GameRun run =
+        RunGame(dir, "3 Return down\n4 Return up\n3 Space down\n3 Up down\n30 Up up\n",
+                {"--data", PackDir(), "--frames", "3000", "--invincible"});
     ASSERT_EQ(run.trace.size(), 3000u) << run.output;
 
     long previousScore = 0;
@@ -44,8 +47,8 @@ TEST(Waves, EnemiesJoinAtTheirSpawnFramesAndScoreInTheirSteps) {
             continue;
         }
         const long sf = row["sf"];
-        const long passed = std::count_if(spawns.begin(), spawns.end(),
-                                          [sf](long s) { return s < sf; });
+        const long passed =
+            std::count_if(spawns.begin(), spawns.end(), [sf](long s) { return s < sf; });
         EXPECT_LE(row["enemies"], passed) << "pass " << row["n"];
         if (sf <= first) {
             EXPECT_EQ(row["enemies"], 0) << "pass " << row["n"];

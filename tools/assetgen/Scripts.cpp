@@ -94,30 +94,35 @@ std::vector<Point> LoopPath() {
 }
 
 // --- boss paths: Boss1 is the only one on which the boss attacks and can be hurt ---
+// The boss steers by each leg's slope from wherever it stands and counts as arrived within
+// 4 x speed of a waypoint, so an offset across a leg is never corrected: a leg that starts too
+// far off its line misses its waypoint and the boss flies away for good. The paths therefore use
+// level and upright legs only, begin with a level leg (the flight to a path's first waypoint
+// starts from the boss itself), and turn from level to upright only when moving right, since an
+// upright leg drifts right by a pixel or so while its carried line error runs out.
 
-// In from the right, then a slow patrol right of x 300 in the attack band, back near the start.
+// In from the right, then a slow patrol right of x 300 in the attack band, ending at the start.
 std::vector<Point> BossPatrolPath() {
-    return {{760, 170}, {560, 170}, {500, 250}, {420, 270}, {360, 200}, {400, 110}, {480, 70},
-            {560, 100}, {580, 190}, {500, 260}, {400, 240}, {340, 150}, {380, 80},  {470, 130},
-            {540, 220}, {460, 270}, {380, 200}, {420, 120}, {520, 80},  {580, 140}, {500, 190},
-            {420, 170}, {470, 90},  {560, 130}, {600, 170}};
+    return {{760, 180}, {420, 180}, {560, 180}, {560, 290}, {420, 290}, {560, 290},
+            {560, 90},  {420, 90},  {540, 90},  {540, 250}, {420, 250}, {480, 250},
+            {480, 180}, {420, 180}, {560, 180}, {560, 120}, {420, 120}, {600, 120},
+            {600, 180}};
 }
 
-// Faster sweeps that start and end near where the patrol ends.
+// Faster sweeps that start and end where the patrol ends.
 std::vector<Point> BossSweepLow() {
-    return {{600, 170}, {420, 60}, {180, 40}, {120, 150}, {300, 200}, {600, 170}};
+    return {{600, 180}, {200, 180}, {320, 180}, {320, 60}, {600, 60}, {600, 180}};
 }
 
 std::vector<Point> BossSweepHigh() {
-    return {{600, 180}, {400, 290}, {160, 290}, {100, 180}, {320, 140}, {600, 180}};
+    return {{600, 180}, {200, 180}, {320, 180}, {320, 290}, {600, 290}, {600, 180}};
 }
 
-std::vector<Point> BossCharge() {
-    return {{600, 160}, {140, 160}, {200, 260}, {600, 240}, {620, 170}};
-}
+std::vector<Point> BossCharge() { return {{600, 180}, {120, 180}, {600, 180}}; }
 
 std::vector<Point> BossZigzag() {
-    return {{600, 170}, {460, 280}, {340, 60}, {220, 280}, {120, 120}, {360, 220}, {600, 170}};
+    return {{600, 180}, {160, 180}, {260, 180}, {260, 290},
+            {420, 290}, {420, 80},  {600, 80},  {600, 180}};
 }
 
 // --- stage maps ---
