@@ -41,13 +41,13 @@ inline int FrameNumber(const AnimFrame& f) {
     return f.source.Width() == 0 ? -1 : f.source.left / kFrameWidth;
 }
 
-struct KindSpec {
+struct KindRow {
     int first0, last0, first1, last1;
     int speed, normalAnim, hitAnim, energy, scoreValue, maxShots, fireDelay;
 };
 
 // The three enemy kinds of the game.
-inline constexpr std::array<KindSpec, 3> kKindSpecs{{
+inline constexpr std::array<KindRow, 3> kKindRows{{
     {0, 1, 2, 4, 2, 0, 1, 1, 200, 1, 50},
     {0, 5, 6, 10, 4, 1, 0, 2, 300, 1, 50},
     {0, 4, 5, 9, 4, 0, 1, 1, 400, 3, 25},
@@ -133,7 +133,7 @@ struct WaveWorld {
     }
 
     void BuildKind(int k) {
-        const KindSpec& spec = kKindSpecs[k];
+        const KindRow& row = kKindRows[k];
         for (int f = 0; f < kKindFrames; ++f) {
             frames[k].push_back(KindFrame(f));
         }
@@ -145,21 +145,21 @@ struct WaveWorld {
         e.display = &display;
         e.soundBank = &sound;
         e.SetShotTemplate(EnemyShotTemplate(&display));
-        for (int f = spec.first0; f <= spec.last0; ++f) {
+        for (int f = row.first0; f <= row.last0; ++f) {
             e.animations[0].Append(frames[k][f]);
         }
-        for (int f = spec.first1; f <= spec.last1; ++f) {
+        for (int f = row.first1; f <= row.last1; ++f) {
             e.animations[1].Append(frames[k][f]);
         }
         e.animations[0].Rewind();
         e.animations[1].Rewind();
-        e.speed = spec.speed;
-        e.normalAnim = spec.normalAnim;
-        e.hitAnim = spec.hitAnim;
-        e.energy = spec.energy;
-        e.scoreValue = spec.scoreValue;
-        e.maxShots = spec.maxShots;
-        e.fireDelay = spec.fireDelay;
+        e.speed = row.speed;
+        e.normalAnim = row.normalAnim;
+        e.hitAnim = row.hitAnim;
+        e.energy = row.energy;
+        e.scoreValue = row.scoreValue;
+        e.maxShots = row.maxShots;
+        e.fireDelay = row.fireDelay;
     }
 
     // Pattern slot p of the wave manager gets these waypoints.
