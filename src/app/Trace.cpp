@@ -36,7 +36,10 @@ public:
         Key(key);
         text_ += '[';
         for (std::size_t i = 0; i < values.size(); ++i) {
-            text_ += (i ? "," : "") + std::to_string(values[i]);
+            if (i > 0) {
+                text_ += ',';
+            }
+            text_ += std::to_string(values[i]);
         }
         text_ += ']';
     }

@@ -49,13 +49,16 @@ GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector
     const auto scriptFile = dir / "input.txt";
     const auto traceFile = dir / "trace.jsonl";
     std::ofstream(scriptFile) << script;
-    std::string command = Quote(ORBELUNE_BINARY) + " --headless --fast --seed 7 --input " +
-                          Quote(scriptFile.string());
+    std::string command = Quote(ORBELUNE_BINARY);
+    command += " --headless --fast --seed 7 --input ";
+    command += Quote(scriptFile.string());
     if (withTrace) {
-        command += " --trace " + Quote(traceFile.string());
+        command += " --trace ";
+        command += Quote(traceFile.string());
     }
     for (const std::string& a : args) {
-        command += " " + Quote(a);
+        command += ' ';
+        command += Quote(a);
     }
     command += " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
