@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 
 namespace orbelune {
@@ -115,6 +116,25 @@ void BM_TitleMenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Paced game frames: the spread of frame lengths and the processor time spent per second.
+void BM_PacedFrames(benchmark::State& state) {
+    FramePacer pacer;
+    double shortest = 1e9;
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = SteadyClock::now();
+        pacer.Start();
+        pacer.Wait();
+        const double ms =
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+        shortest = std::min(shortest, ms);
+        longest = std::max(longest, ms);
+    }
+    state.counters["shortest_ms"] = shortest;
+    state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_PacedFrames)->Iterations(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace orbelune
