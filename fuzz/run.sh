@@ -19,12 +19,30 @@ TARGETS=$(for f in "$SRC"/fuzz/*.cpp; do basename "$f" .cpp; done)
 # shellcheck disable=SC2086
 cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS
 
+# The asset pack's own files join the seeds when a pack has been built.
+PACK=${ORBELUNE_PACK:-$SRC/build/data}
+pack_seeds() {
+    case $1 in
+        fuzz_frame_records) find "$PACK/Image" -name '*.rec' ! -name 'Score.rec' ;;
+        fuzz_glyph_rects) find "$PACK/Image" -name 'Score.rec' ;;
+        fuzz_masks) find "$PACK/Image" -name '*.col' ;;
+        fuzz_patterns) find "$PACK/Image" -name '*.ptn' ;;
+        fuzz_maps) find "$PACK/Image" -name '*.map' ;;
+        fuzz_items) find "$PACK/Image" -name '*.itm' ;;
+        fuzz_waves) find "$PACK/Sound" -name '*.wav' -size -64k ;;
+        fuzz_bitmaps) find "$PACK/Image" -name '*.bmp' -size -64k ;;
+    esac
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 for t in $TARGETS; do
     corpus="$BUILD/fuzz-corpus/$t"
     mkdir -p "$corpus"
+    if [ -d "$PACK/Image" ]; then
+        pack_seeds "$t" | while read -r f; do cp "$f" "$corpus/pack-$(basename "$f" | od -An -tx1 | tr -d ' \n')"; done
+    fi
     seeds="$SRC/fuzz/corpus/$t"
     [ -d "$seeds" ] || seeds=
     log="$BUILD/fuzz-$t.log"
