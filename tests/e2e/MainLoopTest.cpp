@@ -1,6 +1,8 @@
 // The main loop, menu keys and ways out, through the real binary.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -111,6 +113,28 @@ TEST(MainLoop, BadCommandLinesAndScriptsAreRefusedClearly) {
     const GameRun badScript = RunGame(dir, "1 Jump down\n", {"--frames", "5"}, false);
     EXPECT_EQ(badScript.status, 2);
     EXPECT_NE(badScript.output.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbelune::e2e
+
+namespace orbelune::e2e {
+namespace {
+
+// Closing the window (here: the quit request SDL makes of SIGTERM) runs the shutdown sequence and
+// ends with status 0.
+TEST(MainLoop, AQuitRequestShutsDownWithStatusZero) {
+    TempDir dir;
+    const auto trace = dir / "trace.jsonl";
+    const std::string command = std::string("'") + ORBELUNE_BINARY +
+                                "' --headless --fast --trace '" + trace.string() +
+                                "' & pid=$!; sleep 2; kill -TERM $pid; wait $pid; exit $?";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const auto rows = ReadTrace(trace);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()["n"], static_cast<long>(rows.size()) - 1);
 }
 
 }  // namespace
