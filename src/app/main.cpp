@@ -39,7 +39,16 @@ int main(int argc, char** argv) {
             std::cerr << "  " << place.string() << "\n";
         }
     }
-    DataPaths paths(choice.folder.value_or(std::filesystem::current_path()));
+    std::error_code same;
+    if (dataOption &&
+        (!choice.folder || !std::filesystem::equivalent(*choice.folder, *dataOption, same))) {
+        std::cerr << "orbelune: " << dataOption->string() << " holds neither Image/ nor Sound/\n";
+    }
+    std::filesystem::path folder = choice.folder.value_or(std::filesystem::current_path());
+    if (options.checkData && dataOption) {
+        folder = *dataOption;  // check the folder the player named, not another one
+    }
+    DataPaths paths(folder);
 
     if (options.checkData) {
         return RunDataCheck(paths, std::cout);
