@@ -105,8 +105,9 @@ DemoMove DemoPilot::Decide(const Game& game) {
         move.vertical = 2;
     }
 
-    // Hold a little way in from the left edge, sweeping forward and back slowly.
-    const int goalX = 130 + ((frame_ / 200) % 3) * 40;
+    // Push forward into the stage and fall back again, slowly.
+    static constexpr int kStations[] = {110, 170, 230, 290, 230, 170};
+    const int goalX = kStations[(frame_ / 200) % 6];
     if (goalX > p.x + 2) {
         move.horizontal = 2;
     } else if (goalX < p.x - 2) {
