@@ -282,6 +282,8 @@ bool Video::Open(const std::string& title) {
         m.videoInited = true;
     }
     Uint32 flags = SDL_WINDOW_SHOWN;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
     int w = 640 * m.options.scale;
     int h = 480 * m.options.scale;
     if (m.options.headless) {
@@ -289,9 +291,17 @@ bool Video::Open(const std::string& title) {
         h = 480;
     } else if (m.options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made over the whole display from the start: without a window manager (a bare X
+        // server) the full-screen flag alone leaves the window where it was created.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            x = desktop.x;
+            y = desktop.y;
+            w = desktop.w;
+            h = desktop.h;
+        }
     }
-    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                flags);
+    m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!m.window) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
