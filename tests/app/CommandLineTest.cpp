@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/InputScript.h"
+
+namespace orbelune {
+namespace {
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    const ParseOutcome p = ParseCommandLine({"--data",
+                                             "d",
+                                             "--windowed",
+                                             "--scale=3",
+                                             "--headless",
+                                             "--fast",
+                                             "--frames",
+                                             "600",
+                                             "--seed=42",
+                                             "--input",
+                                             "in.txt",
+                                             "--trace",
+                                             "t.jsonl",
+                                             "--screenshot",
+                                             "5:a.png",
+                                             "--screenshot=9:b.png",
+                                             "--record",
+                                             "r.dmo",
+                                             "--invincible",
+                                             "--stage",
+                                             "2"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_TRUE(o.windowed && o.headless && o.fast && o.invincible);
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_EQ(o.recordFile, "r.dmo");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].pass, 9);
+    EXPECT_EQ(o.screenshots[1].file, "b.png");
+    EXPECT_EQ(o.startStage, 2);
+}
+
+TEST(CommandLine, WithoutOptionsItBehavesAsTheOriginal) {
+    const Options o = ParseCommandLine({}).options;
+    EXPECT_FALSE(o.windowed || o.headless || o.fast || o.invincible || o.checkData);
+    EXPECT_FALSE(o.dataDir || o.frames || o.seed || o.traceFile || o.recordFile);
+    EXPECT_EQ(o.startStage, 1);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},     {"--frames", "-1"},    {"--frames", "1x"},          {"--scale", "0"},
+        {"--stage", "3"}, {"--screenshot", "5"}, {"--screenshot", "x:a.png"}, {"--seed", "-4"},
+        {"--bogus"},      {"--fast=1"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+}
+
+TEST(InputScript, ReadsEventsInPassOrderAndStopsAtABadLine) {
+    std::istringstream good(
+        "# warm up\n10 Space down\n3 Return down  # start\n\n4 Return up\n"
+        "10 KP8 down\n");
+    const InputScript s = ParseInputScript(good);
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[0].pass, 3);
+    EXPECT_EQ(s.events[0].key.name, "Return");
+    EXPECT_TRUE(s.events[0].down);
+    EXPECT_FALSE(s.events[1].down);
+    EXPECT_EQ(s.events[2].key.name, "Space");  // same pass: file order kept
+    EXPECT_EQ(s.events[3].key.scanCode, 72);
+
+    for (const char* text : {"5 Jump down\n", "5 Up sideways\n", "-1 Up down\n", "5 Up down x\n",
+                             "99999999999999 Up down\n", "Up down\n"}) {
+        std::istringstream in(std::string("1 Up down\n") + text);
+        const InputScript bad = ParseInputScript(in);
+        EXPECT_NE(bad.error.find("line 2"), std::string::npos) << text;
+        EXPECT_EQ(bad.events.size(), 1u) << text;
+    }
+}
+
+}  // namespace
+}  // namespace orbelune
