@@ -36,8 +36,8 @@ pack_seeds() {
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
-for t in $TARGETS; do
+run_target() {
+    t=$1
     corpus="$BUILD/fuzz-corpus/$t"
     mkdir -p "$corpus"
     if [ -d "$PACK/Image" ]; then
@@ -45,11 +45,30 @@ for t in $TARGETS; do
     fi
     seeds="$SRC/fuzz/corpus/$t"
     [ -d "$seeds" ] || seeds=
-    log="$BUILD/fuzz-$t.log"
     # shellcheck disable=SC2086
-    if "$BUILD/$t" -max_total_time="$SECONDS_EACH" -max_len=4096 -rss_limit_mb=2048 \
+    "$BUILD/$t" -max_total_time="$SECONDS_EACH" -max_len=4096 -rss_limit_mb=2048 \
         -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-$t-" \
-        "$corpus" $seeds >"$log" 2>&1; then
+        "$corpus" $seeds >"$BUILD/fuzz-$t.log" 2>&1
+    echo $? >"$BUILD/fuzz-$t.status"
+}
+
+# As many targets at once as there are cores.
+jobs=$(nproc 2>/dev/null || echo 2)
+running=0
+for t in $TARGETS; do
+    run_target "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait
+        running=0
+    fi
+done
+wait
+
+status=0
+for t in $TARGETS; do
+    log="$BUILD/fuzz-$t.log"
+    if [ "$(cat "$BUILD/fuzz-$t.status")" = 0 ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
         echo "$t: ${runs:-?} executions, no finding"
     else
