@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,52 @@ TEST(MainLoop, AQuitRequestShutsDownWithStatusZero) {
     const auto rows = ReadTrace(trace);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back()["n"], static_cast<long>(rows.size()) - 1);
+}
+
+}  // namespace
+}  // namespace orbelune::e2e
+
+namespace orbelune::e2e {
+namespace {
+
+TEST(MainLoop, ANewGameAfterAnAbandonedOneStartsAfreshAtStageOne) {
+    if (!PackExists()) {
+        GTEST_SKIP() << "no asset pack at " << PackDir();
+    }
+    TempDir dir;
+    const GameRun run = RunGame(dir,
+                                "3 Return down\n4 Return up\n5 Space down\n"
+                                "300 Escape down\n301 Escape up\n305 Return down\n",
+                                {"--data", PackDir(), "--frames", "320"});
+    ASSERT_EQ(run.trace.size(), 320u) << run.output;
+    EXPECT_EQ(run.trace[299]["stage"], 1);
+    EXPECT_GT(run.trace[299]["sf"], 290);
+    EXPECT_EQ(run.trace[300].mode, "menu");
+    const TraceRow& fresh = run.trace[305];
+    EXPECT_EQ(fresh.mode, "game");
+    EXPECT_EQ(fresh["stage"], 1);
+    EXPECT_EQ(fresh["sf"], 1);
+    EXPECT_EQ(fresh["score"], 0);
+    EXPECT_EQ(fresh["lives"], 5);
+    EXPECT_EQ(fresh["energy"], 10);
+    EXPECT_EQ(fresh["bEnergy"], 15);
+    EXPECT_EQ(fresh["bAlive"], 1);
+}
+
+TEST(MainLoop, PracticeStageTwoStartsWithTheMidBoss) {
+    if (!PackExists()) {
+        GTEST_SKIP() << "no asset pack at " << PackDir();
+    }
+    TempDir dir;
+    const GameRun run = RunGame(dir, "3 Return down\n4 Return up\n",
+                                {"--data", PackDir(), "--frames", "10", "--stage", "2"});
+    ASSERT_EQ(run.trace.size(), 10u) << run.output;
+    EXPECT_EQ(run.trace[3]["stage"], 2);
+    EXPECT_EQ(run.trace[3]["bMid"], 1);
+    EXPECT_EQ(run.trace[3]["bEnergy"], 10);
+    const auto& snd = run.trace[4].snd;  // stage 2's music, not stage 1's
+    EXPECT_NE(std::find(snd.begin(), snd.end(), 11), snd.end());
+    EXPECT_EQ(std::find(snd.begin(), snd.end(), 3), snd.end());
 }
 
 }  // namespace
