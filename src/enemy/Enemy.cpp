@@ -21,8 +21,6 @@ constexpr int kFallFloor = -kScreenHeight;
 // A path speed from a map file can be anything; a frame never walks further than this.
 constexpr int kMaxStepsPerFrame = 1 << 16;
 // The ship's box against enemy shots and items: 34 wide around its centre, 66 high.
-constexpr int kShipHalfWidth = 17;
-constexpr int kShipHeight = 66;
 
 void Restart(SoundBank* bank, int n) {
     if (bank != nullptr) {
@@ -216,20 +214,7 @@ void Enemy::Fire(Player& player) {
 
 void Enemy::UpdateShots(Player& player) {
     shotCount = std::clamp(shotCount, 0, kEnemyShots);
-    for (int i = 0; i < shotCount; ++i) {
-        Shot& s = shots[i];
-        if (s.alive == 0) {
-            continue;
-        }
-        const int sw = s.source.Width();
-        const int sh = s.source.Height();
-        if (s.x < player.x + kShipHalfWidth && s.x + sw > player.x - kShipHalfWidth &&
-            s.y < player.y + kShipHeight && s.y + sh > player.y) {
-            player.inPlay = 0;
-            player.damage = s.damage;
-            s.alive = 0;
-        }
-    }
+    player.TakeShots(shots.data(), shotCount);
     int i = 0;
     while (i < shotCount) {
         Shot& s = shots[i];

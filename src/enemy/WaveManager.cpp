@@ -14,8 +14,6 @@ constexpr SurfaceSlot kStageClearSlot = 13;
 constexpr SurfaceSlot kItemSlot = 14;
 constexpr int kItemAnimPeriod = 4;
 constexpr int kFullEnergy = 10;
-constexpr int kShipHalfWidth = 17;
-constexpr int kShipHeight = 66;
 // The stage-clear picture shows this many frames after the explosion; then the flag is raised.
 constexpr int kAfterBossFrames = 150;
 constexpr int kLeftAtX = 780;

@@ -181,6 +181,21 @@ void Player::Fire(int fx, int fy) {
     shotCount += 1;
 }
 
+void Player::TakeShots(Shot* hostile, int count) {
+    for (int i = 0; i < count; ++i) {
+        Shot& s = hostile[i];
+        if (s.alive == 0) {
+            continue;
+        }
+        if (s.x < x + kShipHalfWidth && s.x + s.source.Width() > x - kShipHalfWidth &&
+            s.y < y + kShipHeight && s.y + s.source.Height() > y) {
+            inPlay = 0;
+            damage = s.damage;
+            s.alive = 0;
+        }
+    }
+}
+
 void Player::UpdateShots() {
     int i = 0;
     while (i < shotCount) {

@@ -16,6 +16,9 @@ class SoundBank;
 inline constexpr int kGridColumns = 80;
 inline constexpr int kGridRows = 60;
 inline constexpr int kPlayerShots = 100;
+// The ship's box for shots and pick-ups: 34 wide around its centre, 66 high from its bottom.
+inline constexpr int kShipHalfWidth = 17;
+inline constexpr int kShipHeight = 66;
 
 // The ship the user steers, its shots, its obstacle grid and the HUD drawing.
 class Player {
@@ -33,6 +36,10 @@ public:
     void RebuildObstacleGrid();
     void LocateCell();
     void TestObstacles();
+    // Enemy and boss shots against the ship's box, 34 wide around its centre and 66 high from its
+    // bottom, whatever its frame and state: every live shot inside hits and is used up, and the
+    // last one's damage counts.
+    void TakeShots(Shot* hostile, int count);
     void DrawEnergy();
     void DrawScore();
     void DrawLives();

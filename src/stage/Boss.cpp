@@ -19,8 +19,6 @@ constexpr int kDeathSound = 8;
 constexpr int kShotTargetX = -200;
 
 // Half width and height of the ship's box that boss shots are tested against.
-constexpr int kShipHalfWidth = 17;
-constexpr int kShipHeight = 66;
 
 }  // namespace
 
@@ -339,21 +337,8 @@ void Boss::FireOne(int targetY) {
 void Boss::UpdateShots() {
     if (shotCount > kBossShots)
         shotCount = kBossShots;
-    if (player) {
-        for (int i = 0; i < shotCount; ++i) {
-            Shot& s = shots[i];
-            if (!s.alive)
-                continue;
-            const int w = s.source.Width();
-            const int h = s.source.Height();
-            if (s.x < player->x + kShipHalfWidth && s.x + w > player->x - kShipHalfWidth &&
-                s.y < player->y + kShipHeight && s.y + h > player->y) {
-                player->inPlay = 0;
-                player->damage = s.damage;
-                s.alive = 0;
-            }
-        }
-    }
+    if (player)
+        player->TakeShots(shots.data(), shotCount);
     int i = 0;
     while (i < shotCount) {
         Shot& s = shots[i];
@@ -362,9 +347,7 @@ void Boss::UpdateShots() {
             ++i;
         } else {
             s.DrawHit();
-            for (int k = i + 1; k < shotCount; ++k)
-                shots[k - 1] = shots[k];
-            --shotCount;
+            RemoveShot(shots.data(), shotCount, i);
         }
     }
 }
