@@ -102,6 +102,9 @@ int App::Run() {
     if (!StartUp()) {
         return 0;
     }
+    if (options_.frames && *options_.frames == 0) {
+        video_.Destroy();
+    }
     while (!quit_) {
         DeliverScript();
         Message message;
