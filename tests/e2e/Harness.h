@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,17 +23,7 @@ struct GameRun {
     std::vector<TraceRow> trace;
 };
 
-// A fresh temporary folder, removed by the destructor.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = orbelune::test::TempDir;
 
 // Runs the real binary headless and fast with the given script and extra arguments; the trace is
 // read back when the run wrote one.

@@ -23,12 +23,12 @@ protected:
     void Load(const std::string& missing = "") {
         for (int n = 0; n < kSoundCount; ++n) {
             if (kFiles[n] != missing) {
-                testing::WriteFile(dir_.Path() / "Sound" / kFiles[n],
+                testing::WriteFile(dir_.path() / "Sound" / kFiles[n],
                                    testing::RampWave(100 * (n + 1)));
             }
         }
         ASSERT_TRUE(bank_.Init(&mixer_));
-        bank_.Load(DataPaths(dir_.Path()));
+        bank_.Load(DataPaths(dir_.path()));
     }
 
     int NextFrame() {
@@ -119,10 +119,10 @@ TEST_F(SoundBankTest, JournalRecordsEveryCall) {
 
 TEST_F(SoundBankTest, WithoutDeviceEverySoundIsSilent) {
     for (int n = 0; n < kSoundCount; ++n) {
-        testing::WriteFile(dir_.Path() / "Sound" / kFiles[n], testing::RampWave(10));
+        testing::WriteFile(dir_.path() / "Sound" / kFiles[n], testing::RampWave(10));
     }
     ASSERT_TRUE(bank_.Init(nullptr));
-    bank_.Load(DataPaths(dir_.Path()));
+    bank_.Load(DataPaths(dir_.path()));
     for (int n = 0; n < kSoundCount; ++n) {
         EXPECT_FALSE(bank_.Play(n));
         EXPECT_FALSE(bank_.PlayLooped(n));

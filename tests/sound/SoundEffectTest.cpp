@@ -15,7 +15,7 @@ using testing::Riff;
 class SoundEffectTest : public ::testing::Test {
 protected:
     std::filesystem::path Wave(const std::string& name, const testing::Bytes& bytes) {
-        const auto path = dir_.Path() / name;
+        const auto path = dir_.path() / name;
         testing::WriteFile(path, bytes);
         return path;
     }
@@ -133,7 +133,7 @@ TEST_F(SoundEffectTest, LostBufferIsRefilledOnTheNextPlay) {
 }
 
 TEST_F(SoundEffectTest, MissingOrUnplayableWaves) {
-    EXPECT_EQ(SoundEffect::Create(&mixer_, dir_.Path() / "absent.wav", 1), nullptr);
+    EXPECT_EQ(SoundEffect::Create(&mixer_, dir_.path() / "absent.wav", 1), nullptr);
     const auto bad =
         Wave("bad.wav",
              Riff({Chunk("fmt ", testing::Bytes(13, 1)), Chunk("data", testing::Bytes(8, 1))}));

@@ -122,7 +122,7 @@ TEST(WaveFileTest, MapsTableOfWaveFiles) {
     testing::TempDir dir("wavefile");
     for (const WaveCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const auto path = dir.Path() / "case.wav";
+        const auto path = dir.path() / "case.wav";
         testing::WriteFile(path, c.file);
         const std::optional<MappedWave> wave = MapWaveFile(path);
         ASSERT_EQ(wave.has_value(), c.ok);
@@ -151,7 +151,7 @@ TEST(WaveFileTest, DecodesThePcmFormat) {
         {FormatRecord(1, 0, 16), std::nullopt},
     };
     for (const FormatCase& c : cases) {
-        const auto path = dir.Path() / "f.wav";
+        const auto path = dir.path() / "f.wav";
         testing::WriteFile(path, Riff({Chunk("fmt ", c.format), Chunk("data", kSamples)}));
         const std::optional<MappedWave> wave = MapWaveFile(path);
         ASSERT_TRUE(wave.has_value());
@@ -161,10 +161,10 @@ TEST(WaveFileTest, DecodesThePcmFormat) {
 
 TEST(WaveFileTest, RefusesWhatCannotBeRead) {
     testing::TempDir dir("wavemissing");
-    EXPECT_FALSE(MapWaveFile(dir.Path() / "absent.wav"));
-    EXPECT_FALSE(MapWaveFile(dir.Path()));  // a folder
+    EXPECT_FALSE(MapWaveFile(dir.path() / "absent.wav"));
+    EXPECT_FALSE(MapWaveFile(dir.path()));  // a folder
     // Larger than any sound of the game: refused before anything is read (a sparse file).
-    const auto big = dir.Path() / "big.wav";
+    const auto big = dir.path() / "big.wav";
     testing::WriteFile(big, Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}));
     std::filesystem::resize_file(big, kMaxWaveFileBytes + 1);
     EXPECT_FALSE(MapWaveFile(big));

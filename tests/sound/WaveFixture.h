@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempDir.h"
+
 // Wave files built in code for the sound tests.
 
 #include <cstdint>
@@ -88,23 +90,6 @@ inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("orbelune-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = orbelune::test::TempDir;
 
 }  // namespace orbelune::testing
