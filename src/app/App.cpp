@@ -1,9 +1,16 @@
 #include "app/App.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
+#include "app/Screenshots.h"
+#include "gfx/Caption.h"
 #include "platform/Png.h"
+#include "platform/PngReader.h"
+#include "sound/SoundEffect.h"
 
 namespace orbelune {
 
@@ -22,10 +29,34 @@ bool Down(const std::array<std::uint8_t, 256>& keys, int a, int b) {
     return (keys[a] & 0x80) != 0 || (keys[b] & 0x80) != 0;
 }
 
+// The sounds that are music (stage 1, credits, title, stage 2); the others are effects.
+bool IsMusic(int n) {
+    return n == 3 || n == 9 || n == 10 || n == 11;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// "PRESS P OR START TO GO ON", naming the first key bound to pause.
+std::string HowToGoOn(const KeyBindings& bindings) {
+    const std::vector<int>& keys = bindings.keys[KeyBindings::kPause];
+    const std::string key = keys.empty() ? "" : Upper(KeyName(keys.front())) + " OR ";
+    return "PRESS " + key + "START TO GO ON";
+}
+
+const char* Env(const char* name) {
+    return std::getenv(name);
+}
+
 }  // namespace
 
-App::App(Options options, DataPaths paths)
+App::App(Options options, DataPaths paths, Settings settings)
     : options_(std::move(options)),
+      settings_(std::move(settings)),
       video_(VideoFrom(options_)),
       events_(&video_, &keys_),
       audio_(mixer_),
@@ -51,6 +82,10 @@ bool App::StartUp() {
         return false;
     }
     game_.display.window = &video_;
+    SetWindowIcon();
+    events_.SetBindings(settings_.bindings);
+    events_.GetGamepad().SetDeadZone(settings_.deadZone);
+    events_.GetGamepad().Open(options_.headless);
     if (!game_.display.Init(kScreenWidth, kScreenHeight, 16)) {
         return false;
     }
@@ -65,6 +100,7 @@ bool App::StartUp() {
     }
     game_.soundBank.Init(audio_.GetKind() == AudioDevice::Kind::kNone ? nullptr : &mixer_);
     game_.soundBank.Load(game_.paths);
+    ApplySoundSettings();
     LoadStartupAssets(game_);
     game_.demo.Load(game_.File("Image\\Demo.dmo"));
     return true;
@@ -79,8 +115,8 @@ int App::Run() {
         }
         InputScript script = ParseInputScript(in);
         if (!script.error.empty()) {
-            std::cerr << "orbelune: input script " << *options_.inputFile << ", "
-                      << script.error << "\n";
+            std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
+                      << "\n";
             return 2;
         }
         script_.emplace(std::move(script));
@@ -118,9 +154,13 @@ int App::Run() {
             events_.WaitWhileInactive();
             continue;
         }
-        const FrameKind kind = ChooseFrame();
-        RunFrame(kind);
-        AfterFrame(kind);
+        if (paused_) {
+            PausedPass();
+        } else {
+            const FrameKind kind = ChooseFrame();
+            RunFrame(kind);
+            AfterFrame(kind);
+        }
         ++pass_;
         if (options_.frames && pass_ >= *options_.frames) {
             video_.Destroy();
@@ -136,6 +176,10 @@ void App::DeliverScript() {
         return;
     }
     script_->Deliver(pass_, [this](const ScriptEvent& e) {
+        if (e.kind != ScriptEvent::kKey) {
+            DeliverPadEvent(e);
+            return;
+        }
         if (e.down) {
             events_.InjectKeyDown(static_cast<VirtualKey>(e.key.virtualKey));
         }
@@ -152,10 +196,18 @@ void App::HandleMessage(const Message& message) {
             active_ = message.active;
             audio_.SetMuted(!active_);
             game_.keyboard.Activate(message.active);
+            if (!active_) {
+                Pause();  // a live game left in the background waits for the player
+            }
+            break;
+        case Message::kControllerLost:
+            Pause();  // the player lost their controls: the game waits for them
             break;
         case Message::kKeyDown:
-            if (game_.mode.menuActive == 1) {
-                MenuKey(message.key);
+            if (message.key == VirtualKey::kScreenshot) {
+                SaveScreenshot();
+            } else if (game_.mode.menuActive == 1) {
+                MenuKey(message.key == VirtualKey::kStart ? VirtualKey::kReturn : message.key);
             } else {
                 GameKey(message.key);
             }
@@ -207,9 +259,18 @@ void App::MenuKey(VirtualKey key) {
 }
 
 void App::GameKey(VirtualKey key) {
+    if (key == VirtualKey::kPause || key == VirtualKey::kStart) {
+        if (paused_) {
+            Resume();
+        } else {
+            Pause();
+        }
+        return;
+    }
     if (key != VirtualKey::kEscape) {
         return;
     }
+    Resume();  // Escape leaves a paused game as it leaves a running one
     if (game_.waveManager.stage == 1) {
         game_.soundBank.Stop(3);
     } else if (game_.waveManager.stage == 2) {
@@ -278,7 +339,7 @@ void App::RecordMoves() {
     const int horizontal = Down(k, scan::kLeft, scan::kPad4)    ? 1
                            : Down(k, scan::kRight, scan::kPad6) ? 2
                                                                 : 0;
-    const int vertical = Down(k, scan::kUp, scan::kPad8)    ? 1
+    const int vertical = Down(k, scan::kUp, scan::kPad8)     ? 1
                          : Down(k, scan::kDown, scan::kPad2) ? 2
                                                              : 0;
     const int fire = game_.player.fireReady == 1 && (k[scan::kSpace] & 0x80) != 0 ? 1 : 0;
@@ -295,6 +356,130 @@ void App::AfterFrame(FrameKind kind) {
         if (shot.pass == pass_ && game_.display.backBuffer &&
             !WritePng(*game_.display.backBuffer, shot.file)) {
             std::cerr << "orbelune: cannot write the screenshot " << shot.file << "\n";
+        }
+    }
+}
+
+}  // namespace orbelune
+
+namespace orbelune {
+
+bool App::LivePlay() const {
+    return game_.mode.menuActive == 0 && game_.mode.livePlay == 1;
+}
+
+void App::Pause() {
+    if (paused_ || !LivePlay() || !game_.display.backBuffer) {
+        return;
+    }
+    paused_ = true;
+    audio_.SetPaused(true);
+    pausePicture_ = std::make_unique<Surface>(*game_.display.backBuffer);
+    DrawPauseCaption(*pausePicture_, HowToGoOn(settings_.bindings));
+    video_.Present(*pausePicture_);
+}
+
+void App::Resume() {
+    if (!paused_) {
+        return;
+    }
+    paused_ = false;
+    audio_.SetPaused(false);
+}
+
+// A pass of a paused game: no frame runs and no game time passes (the virtual sound device is
+// not advanced); the pause picture is shown again, so that it survives the window being redrawn.
+// Without --fast the pass waits (asleep) for the player, at most a tenth of a second.
+void App::PausedPass() {
+    if (!options_.fast) {
+        events_.WaitForMessage(100);
+    }
+    video_.Present(*pausePicture_);
+    if (trace_.is_open()) {
+        trace_ << TraceLine(pass_, FrameKind::kGame, game_, true) << '\n';
+    }
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.pass == pass_ && !WritePng(*pausePicture_, shot.file)) {
+            std::cerr << "orbelune: cannot write the screenshot " << shot.file << "\n";
+        }
+    }
+}
+
+void App::DeliverPadEvent(const ScriptEvent& e) {
+    Gamepad& pad = events_.GetGamepad();
+    bool ok = true;
+    switch (e.kind) {
+        case ScriptEvent::kPadPlug:
+            ok = pad.PlugVirtual();
+            break;
+        case ScriptEvent::kPadUnplug:
+            pad.UnplugVirtual();
+            break;
+        case ScriptEvent::kPadButton:
+            ok = pad.SetVirtualButton(e.padControl, e.down);
+            break;
+        case ScriptEvent::kPadAxis:
+            ok = pad.SetVirtualAxis(e.padControl, e.axisValue);
+            break;
+        case ScriptEvent::kKey:
+            break;
+    }
+    if (!ok && !padWarned_) {
+        padWarned_ = true;
+        std::cerr << "orbelune: the scripted controller is not available\n";
+    }
+}
+
+// The game's own 640 x 480 picture, as the last frame left it (never the pause caption).
+void App::SaveScreenshot() {
+    if (!game_.display.backBuffer) {
+        return;
+    }
+    const std::filesystem::path folder = ScreenshotFolder(Env);
+    std::error_code ec;
+    if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
+        std::cerr << "orbelune: no folder for screenshots"
+                  << (folder.empty() ? "" : " (" + folder.string() + ")") << "\n";
+        return;
+    }
+    const std::filesystem::path file = NextScreenshotFile(folder, std::time(nullptr));
+    if (file.empty() || !WritePng(*game_.display.backBuffer, file)) {
+        std::cerr << "orbelune: cannot write a screenshot in " << folder.string() << "\n";
+        return;
+    }
+    std::cerr << "orbelune: screenshot saved to " << file.string() << "\n";
+}
+
+void App::ApplySoundSettings() {
+    for (int n = 0; n < kSoundTableSize; ++n) {
+        SoundEffect* effect = game_.soundBank.effects[n];
+        if (effect == nullptr) {
+            continue;
+        }
+        const int volume = IsMusic(n) ? settings_.musicVolume : settings_.effectsVolume;
+        for (Mixer::Buffer* buffer : effect->buffers) {
+            if (buffer != nullptr) {
+                buffer->SetVolume(volume);
+            }
+        }
+    }
+}
+
+// The icon the install puts in the desktop's theme, found beside the program: installed
+// (bin/../share/icons) or in the build tree (icons/).
+void App::SetWindowIcon() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return;
+    }
+    const std::filesystem::path theme = "hicolor/64x64/apps/orbelune.png";
+    for (const auto& icon :
+         {exe.parent_path() / "../share/icons" / theme, exe.parent_path() / "icons" / theme}) {
+        ArgbPicture picture;
+        if (ReadPng(icon, 256, picture)) {
+            video_.SetIcon(picture.width, picture.height, picture.pixels);
+            return;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/InputScript.h"
+#include "app/Settings.h"
 #include "app/Trace.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
@@ -20,7 +21,7 @@ namespace orbelune {
 // The program: the platform pieces, the one Game, the main loop and the window procedure.
 class App {
 public:
-    App(Options options, DataPaths paths);
+    App(Options options, DataPaths paths, Settings settings = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
     virtual ~App();
@@ -39,9 +40,18 @@ private:
     void MenuFrame();
     void AfterFrame(FrameKind kind);
     void DeliverScript();
+    void DeliverPadEvent(const ScriptEvent& e);
     void RecordMoves();
+    bool LivePlay() const;
+    void Pause();
+    void Resume();
+    void PausedPass();
+    void SaveScreenshot();
+    void ApplySoundSettings();
+    void SetWindowIcon();
 
     Options options_;
+    Settings settings_;
     Video video_;
     KeySnapshot keys_;
     Events events_;
@@ -55,6 +65,10 @@ private:
     long recordedFrames_ = 0;
     long pass_ = 0;
     bool active_ = true;
+    // A paused live game: no frame runs, the sound waits, the pause picture is shown.
+    bool paused_ = false;
+    std::unique_ptr<Surface> pausePicture_;
+    bool padWarned_ = false;
     bool quit_ = false;
     int exitStatus_ = 0;
 };

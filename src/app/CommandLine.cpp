@@ -27,8 +27,9 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
 
 }  // namespace
 
-ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options start) {
     ParseOutcome result;
+    result.options = std::move(start);
     Options& o = result.options;
 
     using Flag = std::function<void()>;
@@ -40,14 +41,21 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         {"--fast", [&] { o.fast = true; }},
         {"--check-data", [&] { o.checkData = true; }},
         {"--invincible", [&] { o.invincible = true; }},
+        {"--write-config", [&] { o.writeConfig = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
     };
     const std::map<std::string, Valued> valued = {
-        {"--data", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--data",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--scale",
-         [&](const std::string& v) { return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16; }},
+         [&](const std::string& v) {
+             return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16;
+         }},
         {"--frames",
          [&](const std::string& v) {
              long n = 0;
@@ -60,9 +68,26 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
              o.seed = n;
              return ParseNumber(v, *o.seed);
          }},
-        {"--input", [&](const std::string& v) { o.inputFile = v; return !v.empty(); }},
-        {"--trace", [&](const std::string& v) { o.traceFile = v; return !v.empty(); }},
-        {"--record", [&](const std::string& v) { o.recordFile = v; return !v.empty(); }},
+        {"--input",
+         [&](const std::string& v) {
+             o.inputFile = v;
+             return !v.empty();
+         }},
+        {"--config",
+         [&](const std::string& v) {
+             o.configFile = v;
+             return !v.empty();
+         }},
+        {"--trace",
+         [&](const std::string& v) {
+             o.traceFile = v;
+             return !v.empty();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             o.recordFile = v;
+             return !v.empty();
+         }},
         {"--screenshot",
          [&](const std::string& v) {
              ScreenshotRequest r;
@@ -110,7 +135,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& program) {
-    return "Usage: " + program + " [OPTION]...\n"
+    return "Usage: " + program +
+           " [OPTION]...\n"
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
            "  --data DIR          data folder holding Image/ and Sound/\n"
@@ -128,11 +154,16 @@ std::string UsageText(const std::string& program) {
            "  --check-data        check every data file and exit (1 if any is bad)\n"
            "  --invincible        practice: the ship takes no damage\n"
            "  --stage 2           practice: a new game starts at stage 2\n"
+           "  --config FILE       read the settings from FILE (default\n"
+           "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
+           "  --write-config      write a settings file holding every default and exit\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "\n"
            "Keys: arrows or keypad 8/4/6/2 steer, Space fires, Up/Down/Enter use the menu,\n"
-           "Escape leaves a game or the demo.\n";
+           "Escape leaves a game or the demo, P or Pause pauses, F12 saves a screenshot.\n"
+           "A game controller: d-pad or left stick steer, A or B fire, Start is Enter in the\n"
+           "menu and pause in a game, Back is Escape. The settings file can change the keys.\n";
 }
 
 }  // namespace orbelune

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> dataDir;
     bool windowed = false;
     int scale = 2;
+    bool integerScale = false;
     bool headless = false;
     bool fast = false;
     std::optional<long> frames;
@@ -28,6 +29,8 @@ struct Options {
     bool checkData = false;
     bool invincible = false;
     int startStage = 1;
+    std::optional<std::string> configFile;  // --config: the settings file to read
+    bool writeConfig = false;               // --write-config: write one with every default
     bool help = false;
     bool version = false;
 };
@@ -37,7 +40,8 @@ struct ParseOutcome {
     std::string error;  // empty when the command line was understood
 };
 
-ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
+// `start` holds the values before the command line (the settings file's), which it overrides.
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options start = {});
 std::string UsageText(const std::string& program);
 
 }  // namespace orbelune

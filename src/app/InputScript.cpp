@@ -5,16 +5,19 @@
 #include <sstream>
 
 #include "platform/Events.h"
+#include "platform/Gamepad.h"
 #include "platform/KeySnapshot.h"
 
 namespace orbelune {
 
 namespace {
 
-int Vk(VirtualKey k) { return static_cast<int>(k); }
+int Vk(VirtualKey k) {
+    return static_cast<int>(k);
+}
 
-const std::array<ScriptKey, 12>& Keys() {
-    static const std::array<ScriptKey, 12> keys = {{
+const std::array<ScriptKey, 15>& Keys() {
+    static const std::array<ScriptKey, 15> keys = {{
         {"Up", Vk(VirtualKey::kUp), scan::kUp},
         {"Down", Vk(VirtualKey::kDown), scan::kDown},
         {"Left", Vk(VirtualKey::kLeft), scan::kLeft},
@@ -27,8 +30,47 @@ const std::array<ScriptKey, 12>& Keys() {
         {"KP4", Vk(VirtualKey::kOther), scan::kPad4},
         {"KP6", Vk(VirtualKey::kOther), scan::kPad6},
         {"KP2", Vk(VirtualKey::kOther), scan::kPad2},
+        {"P", Vk(VirtualKey::kPause), 25},
+        {"Pause", Vk(VirtualKey::kPause), 197},
+        {"F12", Vk(VirtualKey::kScreenshot), 88},
     }};
     return keys;
+}
+
+bool ReadAxisValue(const std::string& text, int& out) {
+    const char* digits = text.c_str() + (!text.empty() && text[0] == '-' ? 1 : 0);
+    if (*digits == '\0' ||
+        std::string(digits).find_first_not_of("0123456789") != std::string::npos ||
+        std::string(digits).size() > 5) {
+        return false;
+    }
+    out = std::stoi(text);
+    return out >= -32768 && out <= 32767;
+}
+
+// The scripted controller's lines: "pad plug|unplug", "pad:BUTTON down|up", "pad:AXIS VALUE".
+bool ReadPadEvent(const std::string& control, const std::string& state, ScriptEvent& event) {
+    if (control == "pad") {
+        event.kind = state == "plug" ? ScriptEvent::kPadPlug : ScriptEvent::kPadUnplug;
+        return state == "plug" || state == "unplug";
+    }
+    const std::string name = control.substr(4);
+    if (const int button = Gamepad::ButtonFromName(name); button >= 0) {
+        event.kind = ScriptEvent::kPadButton;
+        event.padControl = button;
+        event.down = state == "down";
+        return state == "down" || state == "up";
+    }
+    if (const int axis = Gamepad::AxisFromName(name); axis >= 0) {
+        event.kind = ScriptEvent::kPadAxis;
+        event.padControl = axis;
+        return ReadAxisValue(state, event.axisValue);
+    }
+    return false;
+}
+
+bool IsPadControl(const std::string& key) {
+    return key == "pad" || (key.rfind("pad:", 0) == 0 && key.size() > 4);
 }
 
 }  // namespace
@@ -58,17 +100,24 @@ InputScript ParseInputScript(std::istream& in) {
         }
         ScriptEvent event;
         const ScriptKey* found = nullptr;
-        const bool ok = (fields >> key >> state) && !(fields >> extra) &&
-                        pass.find_first_not_of("0123456789") == std::string::npos &&
-                        pass.size() <= 12 && (found = FindScriptKey(key)) != nullptr &&
-                        (state == "down" || state == "up");
+        const bool fieldsOk = (fields >> key >> state) && !(fields >> extra) &&
+                              pass.find_first_not_of("0123456789") == std::string::npos &&
+                              pass.size() <= 12;
+        bool ok = false;
+        if (fieldsOk && IsPadControl(key)) {
+            ok = ReadPadEvent(key, state, event);
+        } else if (fieldsOk) {
+            ok = (found = FindScriptKey(key)) != nullptr && (state == "down" || state == "up");
+            if (ok) {
+                event.key = *found;
+                event.down = state == "down";
+            }
+        }
         if (!ok) {
             script.error = "line " + std::to_string(lineNumber) + ": '" + line + "'";
             break;
         }
         event.pass = std::stol(pass);
-        event.key = *found;
-        event.down = state == "down";
         script.events.push_back(event);
     }
     std::stable_sort(script.events.begin(), script.events.end(),

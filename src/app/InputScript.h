@@ -15,9 +15,14 @@ struct ScriptKey {
 };
 
 struct ScriptEvent {
+    // A key, or the scripted controller: a button, an axis, plugged in or pulled out.
+    enum Kind { kKey, kPadButton, kPadAxis, kPadPlug, kPadUnplug };
     long pass = 0;
+    Kind kind = kKey;
     ScriptKey key;
     bool down = false;
+    int padControl = 0;  // kPadButton, kPadAxis: SDL's number of the button or axis
+    int axisValue = 0;   // kPadAxis: -32768..32767
 };
 
 struct InputScript {
@@ -25,7 +30,8 @@ struct InputScript {
     std::string error;                // first line that could not be read, if any
 };
 
-// Reads "PASS KEY down|up" lines; '#' starts a comment. A line that cannot be read stops the
+// Reads "PASS KEY down|up", "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and
+// "PASS pad plug|unplug" lines; '#' starts a comment. A line that cannot be read stops the
 // reading with an error naming it.
 InputScript ParseInputScript(std::istream& in);
 const ScriptKey* FindScriptKey(const std::string& name);

@@ -82,7 +82,7 @@ long JoinedItems(const WaveManager& w) {
 
 }  // namespace
 
-std::string TraceLine(long pass, FrameKind kind, const Game& game) {
+std::string TraceLine(long pass, FrameKind kind, const Game& game, bool paused) {
     const GameMode& m = game.mode;
     const WaveManager& w = game.waveManager;
     const Player& p = game.player;
@@ -123,6 +123,7 @@ std::string TraceLine(long pass, FrameKind kind, const Game& game) {
     j.Add("items", JoinedItems(w));
     j.Add("scroll", game.credits.scroll);
     j.Add("snd", game.soundBank.Playing());
+    j.Add("paused", paused ? 1 : 0);
     return j.Done();
 }
 

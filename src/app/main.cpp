@@ -1,4 +1,5 @@
 // Orbelune: entry point.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/SettingsFile.h"
 #include "platform/DataFolder.h"
 #include "platform/DataPaths.h"
 
@@ -13,10 +15,24 @@ using namespace orbelune;
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "orbelune";
-    const ParseOutcome parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ParseOutcome parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "orbelune: " << parsed.error << "\nTry '" << program << " --help'.\n";
         return 2;
+    }
+    const std::filesystem::path settingsFile =
+        parsed.options.configFile
+            ? std::filesystem::path(*parsed.options.configFile)
+            : DefaultSettingsPath([](const char* n) { return std::getenv(n); });
+    if (parsed.options.writeConfig && !parsed.options.help && !parsed.options.version) {
+        return WriteDefaultSettings(settingsFile, std::cerr) ? 0 : 1;
+    }
+    // The settings file first, then the command line over it.
+    Settings settings;
+    if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version) {
+        settings = LoadSettings(settingsFile, parsed.options.configFile.has_value(), std::cerr);
+        parsed = ParseCommandLine(args, OptionsFromSettings(settings, Options{}));
     }
     const Options& options = parsed.options;
     if (options.help) {
@@ -53,6 +69,6 @@ int main(int argc, char** argv) {
     if (options.checkData) {
         return RunDataCheck(paths, std::cout);
     }
-    App app(options, std::move(paths));
+    App app(options, std::move(paths), std::move(settings));
     return app.Run();
 }

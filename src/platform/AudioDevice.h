@@ -33,6 +33,10 @@ public:
     // Paused window: silence, while the sounds go on.
     void SetMuted(bool muted) { mixer_.SetMuted(muted); }
 
+    // Paused game: the SDL device stops pulling, so every sound waits where it is. (The virtual
+    // device is simply not advanced.)
+    void SetPaused(bool paused);
+
     Kind GetKind() const { return kind_; }
     Mixer& GetMixer() { return mixer_; }
 

@@ -120,37 +120,49 @@ constexpr std::pair<SDL_Scancode, int> kScanCodes[] = {
     {SDL_SCANCODE_APPLICATION, 221},
 };
 
-VirtualKey KeyOf(const SDL_Keysym& k) {
-    const bool numLock = (k.mod & KMOD_NUM) != 0;
-    switch (k.sym) {
-        case SDLK_UP:
-            return VirtualKey::kUp;
-        case SDLK_DOWN:
-            return VirtualKey::kDown;
-        case SDLK_LEFT:
-            return VirtualKey::kLeft;
-        case SDLK_RIGHT:
-            return VirtualKey::kRight;
-        case SDLK_SPACE:
-            return VirtualKey::kSpace;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return VirtualKey::kReturn;
-        case SDLK_ESCAPE:
-            return VirtualKey::kEscape;
-        // Without Num Lock the keypad's 8/2/4/6 are the arrows, as the desktop reports them.
-        case SDLK_KP_8:
-            return numLock ? VirtualKey::kOther : VirtualKey::kUp;
-        case SDLK_KP_2:
-            return numLock ? VirtualKey::kOther : VirtualKey::kDown;
-        case SDLK_KP_4:
-            return numLock ? VirtualKey::kOther : VirtualKey::kLeft;
-        case SDLK_KP_6:
-            return numLock ? VirtualKey::kOther : VirtualKey::kRight;
+// Without Num Lock the keypad's 8/2/4/6 are the arrows, as the desktop reports them.
+int DesktopScancode(const SDL_Keysym& k) {
+    if ((k.mod & KMOD_NUM) != 0) {
+        return k.scancode;
+    }
+    switch (k.scancode) {
+        case SDL_SCANCODE_KP_8:
+            return SDL_SCANCODE_UP;
+        case SDL_SCANCODE_KP_2:
+            return SDL_SCANCODE_DOWN;
+        case SDL_SCANCODE_KP_4:
+            return SDL_SCANCODE_LEFT;
+        case SDL_SCANCODE_KP_6:
+            return SDL_SCANCODE_RIGHT;
         default:
-            return VirtualKey::kOther;
+            return k.scancode;
     }
 }
+
+// The window message of a key: the first of the menu keys, Escape and pause it is bound to.
+VirtualKey KeyOf(const SDL_Keysym& k, const KeyBindings& b) {
+    const int code = DesktopScancode(k);
+    constexpr std::pair<KeyBindings::Action, VirtualKey> kMessages[] = {
+        {KeyBindings::kMenuUp, VirtualKey::kUp},        {KeyBindings::kMenuDown, VirtualKey::kDown},
+        {KeyBindings::kMenuEnter, VirtualKey::kReturn}, {KeyBindings::kEscape, VirtualKey::kEscape},
+        {KeyBindings::kPause, VirtualKey::kPause},
+    };
+    for (const auto& [action, key] : kMessages) {
+        if (b.Has(action, code)) {
+            return key;
+        }
+    }
+    return code == SDL_SCANCODE_F12 ? VirtualKey::kScreenshot : VirtualKey::kOther;
+}
+
+// The scan code the game reads for each steering and fire action.
+constexpr std::pair<KeyBindings::Action, int> kSteering[] = {
+    {KeyBindings::kLeft, scan::kLeft},  {KeyBindings::kRight, scan::kRight},
+    {KeyBindings::kUp, scan::kUp},      {KeyBindings::kDown, scan::kDown},
+    {KeyBindings::kFire, scan::kSpace},
+};
+constexpr int kGameCodes[] = {scan::kLeft, scan::kRight, scan::kUp,   scan::kDown, scan::kSpace,
+                              scan::kPad4, scan::kPad6,  scan::kPad8, scan::kPad2};
 
 }  // namespace
 
@@ -196,7 +208,19 @@ void Events::UpdateSnapshot() {
                 keys_->keys[code] = 0x80;
             }
         }
+        // The keys the game steers and fires with are the bound ones, whatever they are.
+        for (const int code : kGameCodes) {
+            keys_->keys[code] = 0;
+        }
+        for (const auto& [action, code] : kSteering) {
+            for (const int key : bindings_.keys[action]) {
+                if (key >= 0 && key < count && state[key]) {
+                    keys_->keys[code] = 0x80;
+                }
+            }
+        }
     }
+    gamepad_.AddTo(keys_->keys);
     for (int code = 0; code < 256; ++code) {
         if (scripted_[code]) {
             keys_->keys[code] = 0x80;
@@ -264,10 +288,16 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
             }
             out = Message{};
             out.kind = Message::kKeyDown;
-            out.key = KeyOf(k);
+            out.key = KeyOf(k, bindings_);
             produced = true;
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            produced = gamepad_.Translate(sdlEvent, out);
+            break;
         default:
             break;
     }
@@ -282,7 +312,7 @@ bool Events::Peek(Message& out) {
         return true;
     }
     bool produced = false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
         SDL_Event e;
         while (!produced && SDL_PollEvent(&e)) {
             produced = Translate(&e, out);
@@ -290,6 +320,13 @@ bool Events::Peek(Message& out) {
     }
     UpdateSnapshot();
     return produced;
+}
+
+void Events::WaitForMessage(int milliseconds) {
+    if (!injected_.empty() || !SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void Events::WaitWhileInactive() {

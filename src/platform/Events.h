@@ -4,26 +4,42 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/Gamepad.h"
+#include "platform/KeyBindings.h"
+
 namespace orbelune {
 
 class Video;
 class KeySnapshot;
 
 // The keys the window messages carry.
-enum class VirtualKey { kOther, kUp, kDown, kLeft, kRight, kSpace, kReturn, kEscape };
+enum class VirtualKey {
+    kOther,
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kSpace,
+    kReturn,
+    kEscape,
+    kPause,       // P or Pause, as bound
+    kStart,       // a controller's Start: Enter in the menu, pause in a game
+    kScreenshot,  // F12
+};
 
 struct Message {
-    enum Kind { kKeyDown, kActivate, kClose };
+    enum Kind { kKeyDown, kActivate, kClose, kControllerLost };
     Kind kind = kKeyDown;
     VirtualKey key = VirtualKey::kOther;  // kKeyDown
     bool active = false;                  // kActivate: true when the window became active
 };
 
 // Turns SDL's events into the few window messages the game handles and keeps the key snapshot
-// current. Key-down messages repeat as the desktop repeats them (keypad Enter is Return;
-// keypad 8/2/4/6 without Num Lock are the arrows). Alt+Enter toggles full screen and is not
-// delivered. Focus lost or minimised, and focus gained or restored, give one kActivate each
-// time the state changes. Window close and SDL_QUIT give one kClose.
+// current, from the keyboard (through the key bindings) and the game controllers. Key-down messages
+// repeat as the desktop repeats them (keypad Enter is Return; keypad 8/2/4/6 without Num Lock are
+// the arrows). Alt+Enter toggles full screen and is not delivered. Focus lost or minimised, and
+// focus gained or restored, give one kActivate each time the state changes. Window close and
+// SDL_QUIT give one kClose.
 class Events {
 public:
     Events(Video* video, KeySnapshot* keys);
@@ -42,6 +58,14 @@ public:
     // message is waiting. Returns at once while the window is active.
     void WaitWhileInactive();
     bool Active() const { return active_; }
+    // Blocks, without using the processor, until a message may be waiting or `milliseconds`
+    // have passed.
+    void WaitForMessage(int milliseconds);
+
+    // Which keys steer, fire, use the menu, leave and pause. The scan codes the game reads come
+    // from these bindings only; scripted keys are held under their own codes.
+    void SetBindings(const KeyBindings& bindings) { bindings_ = bindings; }
+    Gamepad& GetGamepad() { return gamepad_; }
 
     // Refreshes the snapshot from SDL's keyboard state and the scripted keys.
     void UpdateSnapshot();
@@ -54,6 +78,8 @@ private:
     KeySnapshot* keys_;
     std::deque<Message> injected_;
     std::array<bool, 256> scripted_{};
+    KeyBindings bindings_ = KeyBindings::Defaults();
+    Gamepad gamepad_;
     bool focused_ = true;
     bool minimised_ = false;
     bool active_ = true;

@@ -166,8 +166,14 @@ void Mixer::Mix(std::int16_t* out, int frames) {
             const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
             const std::int16_t* from = samples + b->frame_ * 2;
             std::int32_t* to = accumulator_.data() + done * 2;
-            for (std::int64_t i = 0; i < n * 2; ++i) {
-                to[i] += from[i];
+            if (b->volume_ == 100) {
+                for (std::int64_t i = 0; i < n * 2; ++i) {
+                    to[i] += from[i];
+                }
+            } else {
+                for (std::int64_t i = 0; i < n * 2; ++i) {
+                    to[i] += from[i] * b->volume_ / 100;
+                }
             }
             b->frame_ += n;
             done += n;
@@ -220,6 +226,11 @@ bool Mixer::Buffer::Play(bool looping) {
     playing_ = true;
     looping_ = looping;
     return true;
+}
+
+void Mixer::Buffer::SetVolume(int percent) {
+    std::lock_guard lock(mixer_.mutex_);
+    volume_ = std::clamp(percent, 0, 100);
 }
 
 void Mixer::Buffer::Stop() {

@@ -105,6 +105,9 @@ public:
     // Ends a lock; the written samples are converted for the device here.
     bool Unlock(const Locked& locked);
 
+    // Loudness in percent of the wave's own (0..100); 100 mixes the samples unchanged.
+    void SetVolume(int percent);
+
     std::uint32_t Size() const { return bytes_; }
     const PcmFormat& Format() const { return format_; }
 
@@ -130,6 +133,7 @@ private:
     bool looping_ = false;
     bool lost_ = false;
     bool locked_ = false;
+    int volume_ = 100;
 };
 
 }  // namespace orbelune

@@ -264,6 +264,20 @@ Video::~Video() {
     }
 }
 
+void Video::SetIcon(int width, int height, const std::vector<std::uint32_t>& argb) {
+    if (!impl_->window || width <= 0 || height <= 0 ||
+        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
+                                           32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(impl_->window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 bool Video::Open(const std::string& title) {
     Impl& m = *impl_;
     if (m.window) {

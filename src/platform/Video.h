@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbelune {
 
@@ -30,6 +31,8 @@ public:
     // Shows the frame; without vsync at most 60 presents per second unless fast.
     void Present(const Surface& frame);
     void Hide();
+    // The window's icon, from 0xAARRGGBB pixels rows top-down; ignored without a window.
+    void SetIcon(int width, int height, const std::vector<std::uint32_t>& argb);
     void ToggleFullscreen();
     // The one message box; the text also goes to standard error, since a box cannot show
     // without a display.

@@ -1,0 +1,251 @@
+#include "app/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+namespace orbelune {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool ReadInt(const std::string& text, int low, int high, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadBool(const std::string& text, bool& out) {
+    const std::string t = Lower(text);
+    if (t == "yes" || t == "true" || t == "on" || t == "1") {
+        out = true;
+        return true;
+    }
+    if (t == "no" || t == "false" || t == "off" || t == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+// "Left, Keypad 4" or "none".
+bool ReadKeys(const std::string& text, std::vector<int>& out) {
+    std::vector<int> keys;
+    if (Lower(text) != "none") {
+        std::istringstream list(text);
+        std::string name;
+        while (std::getline(list, name, ',')) {
+            const int key = KeyFromName(Trim(name));
+            if (key < 0 || keys.size() >= KeyBindings::kMaxKeys) {
+                return false;
+            }
+            keys.push_back(key);
+        }
+        if (keys.empty()) {
+            return false;
+        }
+    }
+    out = std::move(keys);
+    return true;
+}
+
+// One setting: its section and name, what a bad value is told, and how a value is read into
+// the settings (false when it cannot be).
+struct Entry {
+    std::string section;
+    std::string name;
+    std::string expected;
+    std::function<bool(const std::string&, Settings&)> read;
+};
+
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    for (int a = 0; a < KeyBindings::kActionCount; ++a) {
+        const auto action = static_cast<KeyBindings::Action>(a);
+        entries.push_back({"keys", ActionName(action),
+                           "key names separated by commas (SDL's names, such as Left, Keypad 4, "
+                           "Space, P), or none",
+                           [action](const std::string& v, Settings& s) {
+                               return ReadKeys(v, s.bindings.keys[action]);
+                           }});
+    }
+    entries.push_back(
+        {"window", "scale", "a whole number 1..16 or auto", [](const std::string& v, Settings& s) {
+             int n = 0;
+             if (Lower(v) == "auto") {
+                 s.scale.reset();
+                 return true;
+             }
+             if (!ReadInt(v, 1, 16, n)) {
+                 return false;
+             }
+             s.scale = n;
+             return true;
+         }});
+    const auto flag = [](std::optional<bool> Settings::*field) {
+        return [field](const std::string& v, Settings& s) {
+            bool b = false;
+            if (!ReadBool(v, b)) {
+                return false;
+            }
+            s.*field = b;
+            return true;
+        };
+    };
+    entries.push_back({"window", "fullscreen", "yes or no", flag(&Settings::fullscreen)});
+    entries.push_back({"window", "integer_scale", "yes or no", flag(&Settings::integerScale)});
+    const auto percent = [](int Settings::*field, int high) {
+        return [field, high](const std::string& v, Settings& s) {
+            return ReadInt(v, 0, high, s.*field);
+        };
+    };
+    entries.push_back({"sound", "music_volume", "a whole number 0..100 (percent)",
+                       percent(&Settings::musicVolume, 100)});
+    entries.push_back({"sound", "effects_volume", "a whole number 0..100 (percent)",
+                       percent(&Settings::effectsVolume, 100)});
+    entries.push_back({"controller", "dead_zone", "a whole number 0..90 (percent)",
+                       percent(&Settings::deadZone, 90)});
+    return entries;
+}
+
+std::string Where(const std::string& file, int line) {
+    return file + ":" + std::to_string(line) + ": ";
+}
+
+}  // namespace
+
+SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
+    SettingsRead result;
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSettingsBytes) {
+        result.warnings.push_back(fileName + ": expected a settings file of at most " +
+                                  std::to_string(kMaxSettingsBytes / 1024) +
+                                  " KiB; it is larger, so every default is kept");
+        return result;
+    }
+    const std::vector<Entry> entries = Entries();
+    std::istringstream lines(text);
+    std::string raw;
+    std::string section;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#' || line[0] == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::string name =
+                line.back() == ']' ? Lower(line.substr(1, line.size() - 2)) : "";
+            const bool known = std::any_of(entries.begin(), entries.end(),
+                                           [&](const Entry& e) { return e.section == name; });
+            if (!known) {
+                result.warnings.push_back(Where(fileName, number) +
+                                          "expected [keys], [window], [sound] or [controller], "
+                                          "got '" +
+                                          line + "'; its lines are ignored");
+            }
+            section = known ? name : "?";
+            continue;
+        }
+        const auto eq = line.find('=');
+        const std::string name = eq == std::string::npos ? "" : Lower(Trim(line.substr(0, eq)));
+        const std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
+        if (section == "?") {
+            continue;  // told once, at the section's header
+        }
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+            return e.section == section && e.name == name;
+        });
+        if (entry == entries.end()) {
+            std::string known;
+            for (const Entry& e : entries) {
+                if (e.section == section) {
+                    known += (known.empty() ? "" : ", ") + e.name;
+                }
+            }
+            result.warnings.push_back(Where(fileName, number) +
+                                      (section.empty()
+                                           ? "expected a [section] before the first setting"
+                                           : "expected 'NAME = VALUE' with NAME one of " + known) +
+                                      ", got '" + line + "'");
+            continue;
+        }
+        Settings tried = result.settings;
+        if (!entry->read(value, tried)) {
+            result.warnings.push_back(Where(fileName, number) + "expected " + entry->expected +
+                                      " for " + entry->name + ", got '" + value +
+                                      "'; the default is kept");
+            continue;
+        }
+        result.settings = std::move(tried);
+    }
+    return result;
+}
+
+std::string DefaultSettingsText() {
+    const Settings d;
+    std::ostringstream out;
+    out << "# Orbelune settings. Every line holds its default; change what you like.\n"
+           "# A line that cannot be used is reported when the game starts, and its default\n"
+           "# is kept. Options on the command line win over this file.\n"
+           "\n"
+           "[keys]\n"
+           "# Key names are SDL's (Left, Keypad 4, Space, Return, Escape, P, F5, ...),\n"
+           "# separated by commas; 'none' leaves an action without a key. The controller's\n"
+           "# buttons are fixed: d-pad and left stick steer, A and B fire, Start is Enter\n"
+           "# in the menu and pause in a game, Back is Escape. F12 saves a screenshot.\n";
+    for (int a = 0; a < KeyBindings::kActionCount; ++a) {
+        const auto action = static_cast<KeyBindings::Action>(a);
+        std::string names;
+        for (const int key : d.bindings.keys[action]) {
+            names += (names.empty() ? "" : ", ") + KeyName(key);
+        }
+        out << ActionName(action) << " = " << names << "\n";
+    }
+    out << "\n[window]\n"
+           "# Window scale when windowed: a whole number 1..16, or auto for the largest that\n"
+           "# fits the desktop.\n"
+           "scale = auto\n"
+           "# Start full screen (yes) or in a window (no); Alt+Enter switches at any time.\n"
+           "fullscreen = yes\n"
+           "# Full screen at the largest whole-number scale, black borders around it.\n"
+           "integer_scale = no\n"
+           "\n[sound]\n"
+           "# Percent, 0..100.\n"
+           "music_volume = "
+        << d.musicVolume
+        << "\n"
+           "effects_volume = "
+        << d.effectsVolume
+        << "\n"
+           "\n[controller]\n"
+           "# How far (percent of its travel, 0..90) the left stick moves before it steers.\n"
+           "dead_zone = "
+        << d.deadZone << "\n";
+    return out.str();
+}
+
+}  // namespace orbelune

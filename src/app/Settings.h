@@ -1,0 +1,41 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/KeyBindings.h"
+
+namespace orbelune {
+
+// The player's settings file: key bindings, the window, the sound volumes and the controller.
+// None of it touches a rule of the game. The format is in docs/settings.md.
+struct Settings {
+    KeyBindings bindings = KeyBindings::Defaults();
+    // Window settings: unset leaves the command line's default in place.
+    std::optional<int> scale;
+    std::optional<bool> fullscreen;
+    std::optional<bool> integerScale;
+    int musicVolume = 100;    // percent
+    int effectsVolume = 100;  // percent
+    int deadZone = 25;        // percent of the left stick's travel
+};
+
+struct SettingsRead {
+    Settings settings;
+    // One per line that could not be used: "FILE:LINE: expected ..., got '...'".
+    std::vector<std::string> warnings;
+};
+
+// Larger files are not read at all: a settings file is a few hundred bytes.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// Reads the settings; a line that cannot be used keeps its default and gives one warning naming
+// `fileName`, the line and what was expected.
+SettingsRead ReadSettings(std::istream& in, const std::string& fileName);
+
+// A settings file holding every default, each line explained in a comment.
+std::string DefaultSettingsText();
+
+}  // namespace orbelune

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orbelune {
+
+struct Message;
+
+// Game controllers through SDL's game controller interface, plugged in and out while the game
+// runs. A controller feeds the same key snapshot and window messages the keyboard does: the
+// d-pad and the left stick (outside the dead zone) hold the arrow keys' scan codes, A and B hold
+// Space; d-pad up/down and the stick pushed up/down give Up/Down key-down messages, Start gives
+// kStart and Back gives Escape.
+//
+// Scripted input drives a virtual controller (SDL's virtual joystick), so the whole path from
+// SDL's events to the snapshot runs without hardware.
+class Gamepad {
+public:
+    Gamepad();
+    Gamepad(const Gamepad&) = delete;
+    Gamepad& operator=(const Gamepad&) = delete;
+    virtual ~Gamepad();
+
+    // Starts SDL's controller support. With virtualOnly (headless runs) real controllers are
+    // ignored, so a run depends on its script alone. False when SDL has no controller support.
+    bool Open(bool virtualOnly);
+    void Close();
+
+    // Dead zone of the left stick, in percent of its travel (0..90).
+    void SetDeadZone(int percent);
+
+    // Handles one SDL controller event; true when it gave a message.
+    bool Translate(const void* sdlEvent, Message& out);
+    // ORs the held controls into a key snapshot.
+    void AddTo(std::array<std::uint8_t, 256>& keys) const;
+    int Connected() const { return static_cast<int>(pads_.size()); }
+
+    // Scripted controller: plug the virtual one in (if it is not), set a button or an axis, or
+    // unplug it. SDL turns each into the events a real controller gives.
+    bool PlugVirtual();
+    void UnplugVirtual();
+    bool SetVirtualButton(int button, bool down);
+    bool SetVirtualAxis(int axis, int value);
+
+    // SDL's names: "a", "b", "start", "back", "dpup", ... and "leftx", "lefty", ...; -1 when
+    // there is no such control.
+    static int ButtonFromName(std::string_view name);
+    static int AxisFromName(std::string_view name);
+
+private:
+    struct Pad {
+        void* controller = nullptr;  // SDL_GameController
+        std::int32_t instance = -1;
+        int stickVertical = 0;  // -1 up, 1 down, 0 inside the dead zone
+    };
+    bool Plugged(const void* sdlEvent, Message& out);
+    bool Unplugged(const void* sdlEvent, Message& out);
+    bool Button(const void* sdlEvent, Message& out);
+    bool Axis(const void* sdlEvent, Message& out);
+    Pad* Find(std::int32_t instance);
+
+    bool open_ = false;
+    bool virtualOnly_ = false;
+    int deadZone_ = 8000;
+    int virtualIndex_ = -1;  // SDL device index of the virtual controller, -1 when unplugged
+    void* virtualJoystick_ = nullptr;  // SDL_Joystick held open to feed it
+    std::vector<Pad> pads_;
+};
+
+}  // namespace orbelune
