@@ -115,8 +115,8 @@ int App::Run() {
         }
         InputScript script = ParseInputScript(in);
         if (!script.error.empty()) {
-            std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
-                      << "\n";
+            std::cerr << "orbelune: input script " << *options_.inputFile << ", "
+                      << script.error << "\n";
             return 2;
         }
         script_.emplace(std::move(script));
@@ -339,7 +339,7 @@ void App::RecordMoves() {
     const int horizontal = Down(k, scan::kLeft, scan::kPad4)    ? 1
                            : Down(k, scan::kRight, scan::kPad6) ? 2
                                                                 : 0;
-    const int vertical = Down(k, scan::kUp, scan::kPad8)     ? 1
+    const int vertical = Down(k, scan::kUp, scan::kPad8)    ? 1
                          : Down(k, scan::kDown, scan::kPad2) ? 2
                                                              : 0;
     const int fire = game_.player.fireReady == 1 && (k[scan::kSpace] & 0x80) != 0 ? 1 : 0;

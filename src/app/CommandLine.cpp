@@ -47,15 +47,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--version", [&] { o.version = true; }},
     };
     const std::map<std::string, Valued> valued = {
-        {"--data",
-         [&](const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();
-         }},
+        {"--data", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--scale",
-         [&](const std::string& v) {
-             return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16;
-         }},
+         [&](const std::string& v) { return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16; }},
         {"--frames",
          [&](const std::string& v) {
              long n = 0;
@@ -68,26 +62,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
              o.seed = n;
              return ParseNumber(v, *o.seed);
          }},
-        {"--input",
-         [&](const std::string& v) {
-             o.inputFile = v;
-             return !v.empty();
-         }},
-        {"--config",
-         [&](const std::string& v) {
-             o.configFile = v;
-             return !v.empty();
-         }},
-        {"--trace",
-         [&](const std::string& v) {
-             o.traceFile = v;
-             return !v.empty();
-         }},
-        {"--record",
-         [&](const std::string& v) {
-             o.recordFile = v;
-             return !v.empty();
-         }},
+        {"--input", [&](const std::string& v) { o.inputFile = v; return !v.empty(); }},
+        {"--config", [&](const std::string& v) { o.configFile = v; return !v.empty(); }},
+        {"--trace", [&](const std::string& v) { o.traceFile = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.recordFile = v; return !v.empty(); }},
         {"--screenshot",
          [&](const std::string& v) {
              ScreenshotRequest r;
@@ -135,8 +113,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
 }
 
 std::string UsageText(const std::string& program) {
-    return "Usage: " + program +
-           " [OPTION]...\n"
+    return "Usage: " + program + " [OPTION]...\n"
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
            "  --data DIR          data folder holding Image/ and Sound/\n"

@@ -12,9 +12,7 @@ namespace orbelune {
 
 namespace {
 
-int Vk(VirtualKey k) {
-    return static_cast<int>(k);
-}
+int Vk(VirtualKey k) { return static_cast<int>(k); }
 
 const std::array<ScriptKey, 15>& Keys() {
     static const std::array<ScriptKey, 15> keys = {{
