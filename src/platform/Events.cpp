@@ -175,6 +175,29 @@ int ScanCodeFromSdl(int sdlScancode) {
     return 0;
 }
 
+void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindings,
+                  std::array<std::uint8_t, 256>& keys) {
+    if (state == nullptr) {
+        return;
+    }
+    for (const auto& [sdl, code] : kScanCodes) {
+        if (sdl < count && state[sdl]) {
+            keys[code] = 0x80;
+        }
+    }
+    // The keys the game steers and fires with are the bound ones, whatever they are.
+    for (const int code : kGameCodes) {
+        keys[code] = 0;
+    }
+    for (const auto& [action, code] : kSteering) {
+        for (const int key : bindings.keys[action]) {
+            if (key >= 0 && key < count && state[key]) {
+                keys[code] = 0x80;
+            }
+        }
+    }
+}
+
 Events::Events(Video* video, KeySnapshot* keys) : video_(video), keys_(keys) {}
 
 void Events::InjectKeyDown(VirtualKey key) {
@@ -202,24 +225,7 @@ void Events::UpdateSnapshot() {
     }
     int count = 0;
     const Uint8* state = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardState(&count) : nullptr;
-    if (state) {
-        for (const auto& [sdl, code] : kScanCodes) {
-            if (sdl < count && state[sdl]) {
-                keys_->keys[code] = 0x80;
-            }
-        }
-        // The keys the game steers and fires with are the bound ones, whatever they are.
-        for (const int code : kGameCodes) {
-            keys_->keys[code] = 0;
-        }
-        for (const auto& [action, code] : kSteering) {
-            for (const int key : bindings_.keys[action]) {
-                if (key >= 0 && key < count && state[key]) {
-                    keys_->keys[code] = 0x80;
-                }
-            }
-        }
-    }
+    FillSnapshot(state, count, bindings_, keys_->keys);
     gamepad_.AddTo(keys_->keys);
     for (int code = 0; code < 256; ++code) {
         if (scripted_[code]) {

@@ -86,6 +86,12 @@ private:
     bool closed_ = false;
 };
 
+// Sets the snapshot bytes of the keys down in SDL's keyboard state (`count` entries indexed by
+// SDL scan code): each key under its own scan code, except that the game's steering and fire
+// codes are set by the keys bound to them and by nothing else.
+void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindings,
+                  std::array<std::uint8_t, 256>& keys);
+
 // The original scan code (PC set 1, extended keys + 128) of an SDL scan code; 0 when the key
 // has none.
 int ScanCodeFromSdl(int sdlScancode);

@@ -1,0 +1,56 @@
+#include "gfx/Caption.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Surface.h"
+
+namespace orbelune {
+namespace {
+
+int Lit(const Surface& s, std::uint16_t colour) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            n += s.Pixel(x, y) == colour;
+        }
+    }
+    return n;
+}
+
+TEST(Caption, DrawsGlyphsAtTheirScaleAndNothingOutsideTheSurface) {
+    Surface s(40, 20);
+    s.Fill(0);
+    // "I" has 11 lit pixels in the 5 x 7 font; at scale 2 each is a 2 x 2 square.
+    DrawCaption(s, "I", 0, 0, 2, 0xFFFF);
+    EXPECT_EQ(Lit(s, 0xFFFF), 11 * 4);
+    EXPECT_EQ(s.Pixel(2, 0), 0xFFFF);  // the top bar starts at column 1 of the glyph
+    EXPECT_EQ(s.Pixel(0, 0), 0);
+    // Lower case is drawn as capitals, unknown characters as spaces.
+    Surface a(12, 7), b(12, 7);
+    a.Fill(0);
+    b.Fill(0);
+    DrawCaption(a, "p~", 0, 0, 1, 1);
+    DrawCaption(b, "P ", 0, 0, 1, 1);
+    EXPECT_EQ(std::vector<std::uint16_t>(a.Pixels(), a.Pixels() + 84),
+              std::vector<std::uint16_t>(b.Pixels(), b.Pixels() + 84));
+    EXPECT_EQ(CaptionWidth("AB", 3), (2 * 6 - 1) * 3);
+    EXPECT_EQ(CaptionWidth("", 3), 0);
+    // Partly or wholly off the surface: clipped, no write outside it.
+    Surface small(8, 8);
+    small.Fill(0);
+    DrawCaption(small, "WWWW", -7, -3, 3, 0xFFFF);
+    DrawCaption(small, "W", 100, 100, 1, 0xFFFF);
+    EXPECT_GT(Lit(small, 0xFFFF), 0);
+}
+
+TEST(Caption, ThePausePictureDimsTheGameAndWritesItsCaption) {
+    Surface s(640, 480);
+    s.Fill(0xFFFF);
+    DrawPauseCaption(s, "PRESS P OR START TO GO ON");
+    EXPECT_EQ(s.Pixel(0, 0), 0x7BEF);  // half of white in every channel
+    EXPECT_GT(Lit(s, 0xFFFF), 0);      // "PAUSED" in white over the dimmed picture
+    EXPECT_GT(Lit(s, 0xCE79), 0);      // the line that says how to go on
+}
+
+}  // namespace
+}  // namespace orbelune
