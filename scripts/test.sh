@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal build and an AddressSanitizer + UBSan build, each with its
-# unit and end-to-end tests.
+# unit and end-to-end tests, and the normal build's install tree and Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+scripts/test-install.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DORBELUNE_SANITIZE=ON -DORBELUNE_BENCH=OFF

@@ -473,7 +473,7 @@ void App::SetWindowIcon() {
     if (ec) {
         return;
     }
-    const std::filesystem::path theme = "hicolor/64x64/apps/orbelune.png";
+    const std::filesystem::path theme = "hicolor/64x64/apps/org.orbelune.Orbelune.png";
     for (const auto& icon :
          {exe.parent_path() / "../share/icons" / theme, exe.parent_path() / "icons" / theme}) {
         ArgbPicture picture;

@@ -76,6 +76,11 @@ std::vector<std::filesystem::path> DataFolderCandidates(const DataFolderSources&
         }
         dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
     }
+    // An installed program finds its data beside itself, wherever it was installed (a --prefix
+    // or DESTDIR different from the one it was built for).
+    if (!s.executableDirectory.empty()) {
+        add(s.executableDirectory.parent_path() / "share" / "orbelune");
+    }
     add(s.installDataDir);
     return places;
 }

@@ -27,7 +27,7 @@ struct DataFolderResult {
 // The places, in search order: --data; $ORBELUNE_DATA; the working directory; the
 // executable's folder and the asset pack data/ beside it; $XDG_DATA_HOME/orbelune (default
 // ~/.local/share); each $XDG_DATA_DIRS entry + /orbelune (default /usr/local/share:/usr/share);
-// the install data folder.
+// the executable's ../share/orbelune; the install data folder.
 std::vector<std::filesystem::path> DataFolderCandidates(const DataFolderSources& sources);
 
 // The first candidate holding Image/ or Sound/ (either spelled in any case). When none does,

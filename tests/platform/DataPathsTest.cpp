@@ -77,6 +77,7 @@ TEST(DataFolderTest, SearchOrderAndFirstHoldingFolderWins) {
                                          root / "xdg/orbelune",
                                          root / "dirs1/orbelune",
                                          root / "dirs2/orbelune",
+                                         root / "share/orbelune",
                                          root / "install"};
     EXPECT_EQ(DataFolderCandidates(s), order);
 
