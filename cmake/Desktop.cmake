@@ -32,7 +32,7 @@ install(FILES dist/org.orbelune.Orbelune.desktop
 install(FILES dist/org.orbelune.Orbelune.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ORBELUNE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # cpack -G DEB (in the build folder): the package's dependencies are read from the libraries the
 # program links (dpkg-shlibdeps).
@@ -41,8 +41,9 @@ set(CPACK_PACKAGE_NAME orbelune)
 set(CPACK_PACKAGE_VENDOR "The Orbelune developers")
 set(CPACK_PACKAGE_CONTACT "The Orbelune developers <orbelune@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-stage horizontally scrolling shooting game")
+# CPack adds the summary as the first line and indents the rest itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "two-stage horizontally scrolling shooting game\n A tiny ship flies through a human body: a mouth ending with the cavity king,\n then the throat with a mid-boss and the boss guarding the larynx. Keyboard or\n game controller, with its own original pictures, music and sounds.")
+    "A tiny ship flies through a human body: a mouth ending with the cavity king,\nthen the throat with a mid-boss and the boss guarding the larynx. Keyboard or\ngame controller, with its own original pictures, music and sounds.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
