@@ -6,6 +6,7 @@
 #include <map>
 
 #include "TempDir.h"
+#include "app/FakeEnv.h"
 
 namespace orbelune {
 namespace {
@@ -19,11 +20,7 @@ TEST(Screenshots, FolderFromPicturesDirOrHome) {
         {{}, ""},
     };
     for (const auto& [env, expected] : cases) {
-        const auto get = [&env](const char* name) -> const char* {
-            const auto it = env.find(name);
-            return it == env.end() ? nullptr : it->second.c_str();
-        };
-        EXPECT_EQ(ScreenshotFolder(get).string(), expected);
+        EXPECT_EQ(ScreenshotFolder(test::FakeEnv(env)).string(), expected);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "app/FakeEnv.h"
 #include "app/SettingsFile.h"
 
 namespace orbelune {
@@ -164,11 +165,7 @@ TEST(SettingsFile, PlaceFollowsTheBaseDirectoryRules) {
         {{}, ""},
     };
     for (const auto& [env, expected] : cases) {
-        const auto get = [&env](const char* name) -> const char* {
-            const auto it = env.find(name);
-            return it == env.end() ? nullptr : it->second.c_str();
-        };
-        EXPECT_EQ(DefaultSettingsPath(get).string(), expected);
+        EXPECT_EQ(DefaultSettingsPath(test::FakeEnv(env)).string(), expected);
     }
 }
 

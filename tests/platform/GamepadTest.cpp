@@ -163,11 +163,15 @@ TEST_F(GamepadTest, KeyMessagesFollowTheBindings) {
         {SDL_SCANCODE_F12, 0, VirtualKey::kScreenshot},
         {SDL_SCANCODE_A, 0, VirtualKey::kOther},
     };
-    for (const Case& c : defaults) {
-        SDL_Event e = KeyDownEvent(c.code, c.mod);
-        SDL_PushEvent(&e);
-        EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{c.expected}) << SDL_GetScancodeName(c.code);
-    }
+    const auto expect = [this](const auto& cases) {
+        for (const Case& c : cases) {
+            SDL_Event e = KeyDownEvent(c.code, c.mod);
+            SDL_PushEvent(&e);
+            EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{c.expected})
+                << SDL_GetScancodeName(c.code);
+        }
+    };
+    expect(defaults);
     KeyBindings b = KeyBindings::Defaults();
     b.keys[KeyBindings::kMenuEnter] = {SDL_SCANCODE_A};
     b.keys[KeyBindings::kPause] = {SDL_SCANCODE_F5};
@@ -178,11 +182,7 @@ TEST_F(GamepadTest, KeyMessagesFollowTheBindings) {
         {SDL_SCANCODE_F5, 0, VirtualKey::kPause},
         {SDL_SCANCODE_P, 0, VirtualKey::kOther},
     };
-    for (const Case& c : remapped) {
-        SDL_Event e = KeyDownEvent(c.code, c.mod);
-        SDL_PushEvent(&e);
-        EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{c.expected}) << SDL_GetScancodeName(c.code);
-    }
+    expect(remapped);
 }
 
 TEST(KeyBindingsTest, TheSnapshotHoldsTheGameKeysOfTheBoundKeysOnly) {
