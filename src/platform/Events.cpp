@@ -295,7 +295,10 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
             out = Message{};
             out.kind = Message::kKeyDown;
             out.key = KeyOf(k, bindings_);
-            produced = true;
+            // Pause and screenshot act once per press: a held key must not flicker the pause
+            // or fill the pictures folder.
+            produced = !(e.key.repeat &&
+                         (out.key == VirtualKey::kPause || out.key == VirtualKey::kScreenshot));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

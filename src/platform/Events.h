@@ -35,7 +35,8 @@ struct Message {
 };
 
 // Turns SDL's events into the few window messages the game handles and keeps the key snapshot
-// current, from the keyboard (through the key bindings) and the game controllers. Key-down messages
+// current, from the keyboard (through the key bindings) and the game controllers. Pause and
+// screenshot keys do not repeat. Key-down messages
 // repeat as the desktop repeats them (keypad Enter is Return; keypad 8/2/4/6 without Num Lock are
 // the arrows). Alt+Enter toggles full screen and is not delivered. Focus lost or minimised, and
 // focus gained or restored, give one kActivate each time the state changes. Window close and

@@ -183,6 +183,15 @@ TEST_F(GamepadTest, KeyMessagesFollowTheBindings) {
         {SDL_SCANCODE_P, 0, VirtualKey::kOther},
     };
     expect(remapped);
+    // Held down, the menu keys repeat as the desktop repeats them; pause and screenshot do not.
+    const std::pair<SDL_Scancode, std::vector<VirtualKey>> repeats[] = {
+        {SDL_SCANCODE_UP, {VirtualKey::kUp}}, {SDL_SCANCODE_F5, {}}, {SDL_SCANCODE_F12, {}}};
+    for (const auto& [code, expected] : repeats) {
+        SDL_Event e = KeyDownEvent(code);
+        e.key.repeat = 1;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(KeysDown(), expected) << SDL_GetScancodeName(code);
+    }
 }
 
 TEST(KeyBindingsTest, TheSnapshotHoldsTheGameKeysOfTheBoundKeysOnly) {
