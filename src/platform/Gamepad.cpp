@@ -35,6 +35,11 @@ int DeviceIndexOf(SDL_JoystickID instance) {
     return -1;
 }
 
+// SDL reads a C string: a name with a NUL inside, or longer than any control's, is no control.
+bool UsableName(std::string_view name) {
+    return !name.empty() && name.size() <= 32 && name.find('\0') == std::string_view::npos;
+}
+
 }  // namespace
 
 Gamepad::Gamepad() = default;
@@ -251,13 +256,19 @@ bool Gamepad::SetVirtualAxis(int axis, int value) {
 }
 
 int Gamepad::ButtonFromName(std::string_view name) {
-    const std::string text(name.substr(0, 32));
+    if (!UsableName(name)) {
+        return -1;
+    }
+    const std::string text(name);
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(text.c_str());
     return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
 int Gamepad::AxisFromName(std::string_view name) {
-    const std::string text(name.substr(0, 32));
+    if (!UsableName(name)) {
+        return -1;
+    }
+    const std::string text(name);
     const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(text.c_str());
     return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
 }

@@ -34,7 +34,8 @@ const char* ActionName(KeyBindings::Action action) {
 }
 
 int KeyFromName(std::string_view name) {
-    if (name.empty() || name.size() > 64) {
+    // SDL reads a C string: a NUL inside the name would make it read a shorter one.
+    if (name.empty() || name.size() > 64 || name.find('\0') != std::string_view::npos) {
         return -1;
     }
     const std::string text(name);

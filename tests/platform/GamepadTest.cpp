@@ -228,6 +228,10 @@ TEST(KeyBindingsTest, TheSnapshotHoldsTheGameKeysOfTheBoundKeysOnly) {
     EXPECT_EQ(KeyName(KeyFromName("Space")), "Space");
     EXPECT_EQ(KeyFromName("Nosuchkey"), -1);
     EXPECT_EQ(KeyFromName(""), -1);
+    EXPECT_EQ(KeyFromName(std::string_view("A\0junk", 6)), -1);
+    EXPECT_EQ(Gamepad::ButtonFromName(std::string_view("a\0b", 3)), -1);
+    EXPECT_EQ(Gamepad::AxisFromName("leftx"), 0);
+    EXPECT_EQ(Gamepad::AxisFromName(std::string(40, 'x')), -1);
 }
 
 }  // namespace
