@@ -360,10 +360,6 @@ void App::AfterFrame(FrameKind kind) {
     }
 }
 
-}  // namespace orbelune
-
-namespace orbelune {
-
 bool App::LivePlay() const {
     return game_.mode.menuActive == 0 && game_.mode.livePlay == 1;
 }
