@@ -190,11 +190,11 @@ TEST_F(PackSounds, EveryWaveIs16BitPcmAtAGameRateAndPeaksAtItsPlannedLevel) {
         double peakDb;
     };
     const Planned plan[] = {
-        {"bfire.wav", -22},      {"lboom.wav", -17},     {"Friend.wav", -14},
-        {"Back.wav", -10},       {"Crash.wav", -12},     {"armPhazer.wav", -19},
-        {"Collision1.wav", -16}, {"Menu3.wav", -20},     {"ExploBig.wav", -10},
+        {"bfire.wav", -22},      {"lboom.wav", -17},      {"Friend.wav", -14},
+        {"Back.wav", -10},       {"Crash.wav", -12},      {"armPhazer.wav", -19},
+        {"Collision1.wav", -16}, {"Menu3.wav", -20},      {"ExploBig.wav", -10},
         {"Credit.wav", -10},     {"Start_Wave.wav", -10}, {"modular3.wav", -10},
-        {"knife01.wav", -20},    {"Shield2.wav", -14},   {"WinLevel.wav", -10},
+        {"knife01.wav", -20},    {"Shield2.wav", -14},    {"WinLevel.wav", -10},
     };
     double loudestMoment = 0.0;
     for (const Planned& p : plan) {

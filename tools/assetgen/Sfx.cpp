@@ -68,7 +68,8 @@ Buffer Shot() {
     // Heard about four times a second for the whole game: a short, round "pew" of a triangle
     // gliding down, with a breath of soft noise, and nothing sharp above a few kHz.
     Buffer b(Samples(0.09));
-    AddGlide(b, 1100.0, 420.0, 0.025, 0.03, 0.8, [](double p, double) { return synth::Triangle(p); });
+    AddGlide(b, 1100.0, 420.0, 0.025, 0.03, 0.8,
+             [](double p, double) { return synth::Triangle(p); });
     AddRumble(b, 11, 2500.0, 900.0, 0.012, 0.25);
     return Finish(b);
 }
