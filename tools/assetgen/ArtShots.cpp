@@ -34,25 +34,29 @@ Canvas EnemyShotPicture() {
     return c;
 }
 
-Canvas KingShotPicture() {
-    // A glob of rot spat forward, its tail behind it.
-    Canvas c(22, 14, kBlackKey);
-    Shape s(22, 14);
-    s.Ellipse(8, 7, 7, 6);
-    s.Triangle(8, 2, 8, 12, 21, 7);
+namespace {
+
+// A glob spat forward: a round head with its tail drawn out behind it to the right.
+Canvas Glob(int w, int h, Colour key) {
+    Canvas c(w, h, key);
+    Shape s(w, h);
+    const double cx = h / 2.0 + 1.0;
+    const double cy = h / 2.0;
+    s.Ellipse(cx, cy, cx - 1.0, cy - 1.0);
+    s.Triangle(cx, 2.0, cx, h - 2.0, w - 1.0, cy);
     ShadeBright(c, s);
-    Outline(c, kBlackKey, HostileShotRim());
+    Outline(c, key, HostileShotRim());
     return c;
 }
 
+}  // namespace
+
+Canvas KingShotPicture() {
+    return Glob(22, 14, kBlackKey);
+}
+
 Canvas PolypShotPicture() {
-    Canvas c(18, 12, kYellowKey);
-    Shape s(18, 12);
-    s.Ellipse(7, 6, 6, 5);
-    s.Triangle(7, 2, 7, 10, 17, 6);
-    ShadeBright(c, s);
-    Outline(c, kYellowKey, HostileShotRim());
-    return c;
+    return Glob(18, 12, kYellowKey);
 }
 
 Canvas LarynxShotPicture() {

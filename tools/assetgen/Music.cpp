@@ -343,35 +343,44 @@ Section Transposed(Section s, int semitones) {
     return s;
 }
 
+// The rhythm section shared by a run of phrases.
+struct Groove {
+    std::string bass;
+    std::string drums;
+    std::string fill;
+    int arpEvery;
+};
+
+Section Phrase(std::vector<std::string> chords, std::string melody, const Groove& g, Lead lead) {
+    return {std::move(chords), std::move(melody), g.bass, g.drums, g.fill, g.arpEvery, lead};
+}
+
+// The same phrase with the bass and most of the drums gone, on the bell: a breakdown.
+Section Breakdown(Section s, const Groove& g) {
+    s.bass = g.bass;
+    s.drums = g.drums;
+    s.fill = g.fill;
+    s.arpEvery = g.arpEvery;
+    s.lead = Lead::kBell;
+    return s;
+}
+
 }  // namespace
 
 Buffer TitleTune() {
-    const std::string bass = "R.RO.RR.R.RO.RFO";
-    const std::string drums = "K.h.S.h.K.hKS.ho";
-    const std::string fill = "K.h.S.h.K.S.SSSS";
-    const Section a{
-        {"Am", "F", "C", "G"},
-        "A4:4 C5 E5 A5:6 G5  F5:4 E5 C5 A4:6 C5  E5:4 G5 E5 C5:4 D5 E5  D5:6 B4 G4:4 r:4",
-        bass,
-        drums,
-        fill,
-        1,
-        Lead::kPulse};
-    const Section b{
+    const Groove main{"R.RO.RR.R.RO.RFO", "K.h.S.h.K.hKS.ho", "K.h.S.h.K.S.SSSS", 1};
+    const Section a =
+        Phrase({"Am", "F", "C", "G"},
+               "A4:4 C5 E5 A5:6 G5  F5:4 E5 C5 A4:6 C5  E5:4 G5 E5 C5:4 D5 E5  D5:6 B4 G4:4 r:4",
+               main, Lead::kPulse);
+    const Section b = Phrase(
         {"Am", "F", "G", "E"},
-        "A4:4 C5 E5 A5:4 B5 C6  C6:4 A5 F5 A5:4 C6:4  B5:4 G5 D5 G5:4 B5 D6  B5:8 G#5:4 E5:4",
-        bass,
-        drums,
-        fill,
-        1,
-        Lead::kPulse};
-    const Section c{{"F", "G", "Em", "Am"},
-                    "r A5 C6 A5 F5:4 A5:4  r B5 D6 B5 G5:4 B5:4  E6:4 D6 B5 G5:4 E5:4  A5:12 r:4",
-                    bass,
-                    drums,
-                    fill,
-                    1,
-                    Lead::kPulse};
+        "A4:4 C5 E5 A5:4 B5 C6  C6:4 A5 F5 A5:4 C6:4  B5:4 G5 D5 G5:4 B5 D6  B5:8 G#5:4 E5:4", main,
+        Lead::kPulse);
+    const Section c =
+        Phrase({"F", "G", "Em", "Am"},
+               "r A5 C6 A5 F5:4 A5:4  r B5 D6 B5 G5:4 B5:4  E6:4 D6 B5 G5:4 E5:4  A5:12 r:4", main,
+               Lead::kPulse);
     return Render({.step = 2300, .sections = {a, b, c, b}, .loop = true});  // about 144 bpm
 }
 
@@ -379,115 +388,64 @@ Buffer TitleTune() {
 // A B C B, then a brighter D E in the pulse voice, again a tone higher, then a breakdown on the
 // bell with no bass that builds back through C B into the top.
 Buffer Stage1Tune() {
-    const std::string bass = "RRORRFORRRORRFOR";
-    const std::string drums = "K.hkS.hkK.hkS.hh";
-    const std::string fill = "K.hkS.hkK.SSS.SS";
-    const Section a{{"Em", "C", "D", "Em"},
-                    "E5 E5:1 G5:1 B5 E5 D6 B5 A5 G5  G5 E5 C5 E5 G5:4 E5:4  "
-                    "F#5 A5 D6 A5 F#5 A5 C6 B5  B5:8 G5 A5 B5:4",
-                    bass,
-                    drums,
-                    fill,
-                    1,
-                    Lead::kSquare};
-    const Section b{
+    const Groove main{"RRORRFORRRORRFOR", "K.hkS.hkK.hkS.hh", "K.hkS.hkK.SSS.SS", 1};
+    const Groove drive{"R.R.O.R.R.R.O.FO", "K.h.h.hkS.h.h.hk", main.fill, 2};
+    const Groove sparse{"................", "k.......h.......", "k...h...S.S.SSSS", 1};
+    const Section a = Phrase({"Em", "C", "D", "Em"},
+                             "E5 E5:1 G5:1 B5 E5 D6 B5 A5 G5  G5 E5 C5 E5 G5:4 E5:4  "
+                             "F#5 A5 D6 A5 F#5 A5 C6 B5  B5:8 G5 A5 B5:4",
+                             main, Lead::kSquare);
+    const Section b = Phrase(
         {"Em", "C", "D", "B"},
         "E6:4 D6 B5 G5 B5 E6:4  G6:4 E6 C6 G5:4 E6:4  F#6:4 D6 A5 D6 E6 F#6:4  D#6:8 B5:4 F#5:4",
-        bass,
-        drums,
-        fill,
-        1,
-        Lead::kSquare};
-    const Section c{{"C", "D", "Bm", "Em"},
-                    "C6:6 B5 G5:4 E5:4  D6:6 C6 A5:4 F#5:4  B5:4 F#5 D5 B5:4 D6 F#6  E6:12 B5 G5",
-                    bass,
-                    drums,
-                    fill,
-                    1,
-                    Lead::kSquare};
-    const std::string driveBass = "R.R.O.R.R.R.O.FO";
-    const std::string driveDrums = "K.h.h.hkS.h.h.hk";
-    const Section d{{"Am", "Em", "C", "D"},
-                    "A5:4 C6 B5 A5:4 E5:4  G5:6 F#5 E5:4 B4:4  C5 E5 G5 C6:4 B5 A5 G5  "
-                    "F#5:6 E5 D5:4 F#5:4",
-                    driveBass,
-                    driveDrums,
-                    fill,
-                    2,
-                    Lead::kPulse};
-    const Section e{{"G", "D", "Em", "B"},
-                    "B5:4 D6 B5 G5:4 D5:4  A5:4 F#5 A5 D6:4 A5:4  G5 A5 B5 E6:6 B5:4  "
-                    "D#6:8 F#6:4 B5:4",
-                    driveBass,
-                    driveDrums,
-                    fill,
-                    2,
-                    Lead::kPulse};
-    Section breakdown = a;
-    breakdown.bass = "................";
-    breakdown.drums = "k.......h.......";
-    breakdown.fill = "k...h...S.S.SSSS";
-    breakdown.lead = Lead::kBell;
-    return Render(
-        {.step = 2100,
-         .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2), breakdown, c, b},
-         .loop = true});
+        main, Lead::kSquare);
+    const Section c =
+        Phrase({"C", "D", "Bm", "Em"},
+               "C6:6 B5 G5:4 E5:4  D6:6 C6 A5:4 F#5:4  B5:4 F#5 D5 B5:4 D6 F#6  E6:12 B5 G5", main,
+               Lead::kSquare);
+    const Section d = Phrase({"Am", "Em", "C", "D"},
+                             "A5:4 C6 B5 A5:4 E5:4  G5:6 F#5 E5:4 B4:4  C5 E5 G5 C6:4 B5 A5 G5  "
+                             "F#5:6 E5 D5:4 F#5:4",
+                             drive, Lead::kPulse);
+    const Section e = Phrase({"G", "D", "Em", "B"},
+                             "B5:4 D6 B5 G5:4 D5:4  A5:4 F#5 A5 D6:4 A5:4  G5 A5 B5 E6:6 B5:4  "
+                             "D#6:8 F#6:4 B5:4",
+                             drive, Lead::kPulse);
+    return Render({.step = 2100,
+                   .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2),
+                                Breakdown(a, sparse), c, b},
+                   .loop = true});
 }
 
 // Stage 2, the throat: D minor at about 150 beats a minute, 40 bars (64 s) before it repeats,
 // laid out like stage 1's with the square voice for the middle and the bell for the breakdown.
 Buffer Stage2Tune() {
-    const std::string bass = "R.R.ORR.R.R.OFRO";
-    const std::string drums = "K.h.S.hKK.hhS.h.";
-    const std::string fill = "K.SKS.SKK.SSSSSS";
-    const Section a{{"Dm", "Dm", "Bb", "C"},
-                    "D5:3 F5:3 A5 D6:4 C6 A5  A5:3 G5:3 F5 E5:4 F5 A5  A#5:4 F5 D5 A#5:4 C6:4  "
-                    "C6:6 A#5 A5:4 G5:4",
-                    bass,
-                    drums,
-                    fill,
-                    1,
-                    Lead::kSaws};
-    const Section b{
+    const Groove main{"R.R.ORR.R.R.OFRO", "K.h.S.hKK.hhS.h.", "K.SKS.SKK.SSSSSS", 1};
+    const Groove drive{"R..RO..RR..RO.FR", "K.hhS.hhK.hhS.hK", main.fill, 2};
+    const Groove sparse{"R...............", "k.......k...h...", "k...h...S.S.SSSS", 1};
+    const Section a = Phrase({"Dm", "Dm", "Bb", "C"},
+                             "D5:3 F5:3 A5 D6:4 C6 A5  A5:3 G5:3 F5 E5:4 F5 A5  "
+                             "A#5:4 F5 D5 A#5:4 C6:4  C6:6 A#5 A5:4 G5:4",
+                             main, Lead::kSaws);
+    const Section b = Phrase(
         {"Dm", "Dm", "Bb", "A"},
         "D6:3 C6:3 A5 D6:3 F6:3 E6  D6:8 A5:4 F5:4  F6:4 D6 A#5 D6:4 F6:4  E6:6 C#6 A5:4 E5:4",
-        bass,
-        drums,
-        fill,
-        1,
-        Lead::kSaws};
-    const Section c{
-        {"Gm", "A", "Dm", "Bb"},
-        "G5 A#5 D6:4 G6:4 F6 D6  E6 C#6 A5:4 E6:4 G6 E6  F6:6 E6 D6:4 A5:4  A#5:6 C6 D6:8",
-        bass,
-        drums,
-        fill,
-        1,
-        Lead::kSaws};
-    const std::string driveBass = "R..RO..RR..RO.FR";
-    const std::string driveDrums = "K.hhS.hhK.hhS.hK";
-    const Section d{{"Gm", "Dm", "A", "Dm"},
-                    "G5:4 A#5 D6 G6:6 F6  F6:4 D6 A5 F5:4 A5:4  E5:4 A5 C#6 E6:4 C#6:4  D6:12 r:4",
-                    driveBass,
-                    driveDrums,
-                    fill,
-                    2,
-                    Lead::kSquare};
-    const Section e{
-        {"Bb", "F", "C", "A"},
-        "F6:4 D6 A#5 F5:4 D5:4  C6:4 A5 F5 C6:4 F6:4  E6:6 C6 G5:4 E5:4  C#6:4 E6:4 A5:8",
-        driveBass,
-        driveDrums,
-        fill,
-        2,
-        Lead::kSquare};
-    Section breakdown = a;
-    breakdown.bass = "R...............";
-    breakdown.drums = "k.......k...h...";
-    breakdown.fill = "k...h...S.S.SSSS";
-    breakdown.lead = Lead::kBell;
+        main, Lead::kSaws);
+    const Section c =
+        Phrase({"Gm", "A", "Dm", "Bb"},
+               "G5 A#5 D6:4 G6:4 F6 D6  E6 C#6 A5:4 E6:4 G6 E6  F6:6 E6 D6:4 A5:4  A#5:6 C6 D6:8",
+               main, Lead::kSaws);
+    const Section d =
+        Phrase({"Gm", "Dm", "A", "Dm"},
+               "G5:4 A#5 D6 G6:6 F6  F6:4 D6 A5 F5:4 A5:4  E5:4 A5 C#6 E6:4 C#6:4  D6:12 r:4",
+               drive, Lead::kSquare);
+    const Section e =
+        Phrase({"Bb", "F", "C", "A"},
+               "F6:4 D6 A#5 F5:4 D5:4  C6:4 A5 F5 C6:4 F6:4  E6:6 C6 G5:4 E5:4  C#6:4 E6:4 A5:8",
+               drive, Lead::kSquare);
     return Render({.step = 2200,
-                   .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2), breakdown, b},
+                   .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2),
+                                Breakdown(a, sparse), b},
                    .loop = true});
 }
 
@@ -495,25 +453,16 @@ Buffer Stage2Tune() {
 // whose last chord has rung out by 20.9 s, then silence, so the music ends with the credits and
 // its loop never comes round while they are on screen.
 Buffer CreditsTune() {
-    const std::string bass = "R...O...F...O.R.";
-    const std::string drums = "k...h...s...h..h";
-    const std::string fill = "k...h...s...s.ss";
-    const Section a{{"C", "G", "Am", "F"},
-                    "E5:4 G5:4 C6:6 B5  D6:4 B5:4 G5:8  A5:4 C6:4 E6:4 D6:4  C6:8 A5:4 F5:4",
-                    bass,
-                    drums,
-                    fill,
-                    2,
-                    Lead::kBell};
-    const Section b{{"C", "G", "F", "G"},
-                    "E5:4 G5:4 C6:4 E6:4  D6:6 C6 B5:8  A5:4 C6:4 F6:4 E6 D6  D6:12 r:4",
-                    bass,
-                    drums,
-                    fill,
-                    2,
-                    Lead::kBell};
-    const Section end{{"G", "C"}, "D6:4 B5:4 G5:4 D6:4  C6:16", bass, drums, "k...............", 0,
-                      Lead::kBell};
+    const Groove calm{"R...O...F...O.R.", "k...h...s...h..h", "k...h...s...s.ss", 2};
+    const Groove last{calm.bass, calm.drums, "k...............", 0};
+    const Section a =
+        Phrase({"C", "G", "Am", "F"},
+               "E5:4 G5:4 C6:6 B5  D6:4 B5:4 G5:8  A5:4 C6:4 E6:4 D6:4  C6:8 A5:4 F5:4", calm,
+               Lead::kBell);
+    const Section b = Phrase({"C", "G", "F", "G"},
+                             "E5:4 G5:4 C6:4 E6:4  D6:6 C6 B5:8  A5:4 C6:4 F6:4 E6 D6  D6:12 r:4",
+                             calm, Lead::kBell);
+    const Section end = Phrase({"G", "C"}, "D6:4 B5:4 G5:4 D6:4  C6:16", last, Lead::kBell);
     // 10 bars of 43200 samples (19.59 s), 1.3 s of release, 0.6 s of silence.
     return Render(
         {.step = 2700, .sections = {a, b, end}, .loop = false, .tail = 1.3, .silence = 0.6});
@@ -521,10 +470,10 @@ Buffer CreditsTune() {
 
 // Fast, and over before the stage-clear picture stops it about 2.7 s in.
 Buffer ClearJingle() {
-    const Section s{{"C", "G", "C"},    "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:10 r:6",
-                    "R.R.O.R.R.R.O.F.", "K.h.S.h.K.h.S.hh",
-                    "o...............", 1,
-                    Lead::kPulse};
+    const Groove groove{"R.R.O.R.R.R.O.F.", "K.h.S.h.K.h.S.hh", "o...............", 1};
+    const Section s =
+        Phrase({"C", "G", "C"}, "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:10 r:6", groove,
+               Lead::kPulse);
     return Render({.step = 1300, .sections = {s}, .loop = false, .tail = 0.3});
 }
 
