@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,12 @@ TEST_F(PackSounds, FrequentSoundsAreShortAndSofterThanTheirMusic) {
         {"armPhazer.wav", {"Back.wav", "modular3.wav"}, 0.35, 6.0},
         {"Menu3.wav", {"Start_Wave.wav"}, 0.08, 6.0},
     };
+    std::map<std::string, double> musicLufs;
+    for (const char* name : {"Back.wav", "modular3.wav", "Start_Wave.wav"}) {
+        const Wave music = ReadWave(PackSound() / name);
+        ASSERT_TRUE(music.ok) << name;
+        musicLufs[name] = IntegratedLufs(music);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         const Wave effect = ReadWave(PackSound() / c.effect);
@@ -237,9 +244,7 @@ TEST_F(PackSounds, FrequentSoundsAreShortAndSofterThanTheirMusic) {
         EXPECT_LE(effect.Seconds(), c.maxSeconds);
         const double loudness = MomentaryLufs(effect);
         for (const char* name : c.music) {
-            const Wave music = ReadWave(PackSound() / name);
-            ASSERT_TRUE(music.ok);
-            EXPECT_LE(loudness, IntegratedLufs(music) - c.belowMusicLu) << name;
+            EXPECT_LE(loudness, musicLufs.at(name) - c.belowMusicLu) << name;
         }
     }
 }
