@@ -72,6 +72,9 @@ App::App(Options options, DataPaths paths, Settings settings)
         return TickCount();
     };
     game_.waitFrame = [this](std::uint32_t) { pacer_.Wait(); };
+    if (!options_.fast) {
+        game_.loadingHold = std::chrono::seconds(1);
+    }
     video_.onDestroy = [this] { Shutdown(); };
 }
 

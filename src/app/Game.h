@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // frame does not wait.
     std::function<std::uint32_t()> tickCount;
     std::function<void(std::uint32_t t0)> waitFrame;
+    // How long a stage's loading picture stays on screen at the least: the stage loads behind it
+    // and starts when the time is up. Zero (tests, --fast) holds it only while loading.
+    std::chrono::milliseconds loadingHold{0};
 
     // Resolved path of one of the game's own file names.
     std::filesystem::path File(std::string_view gameName) const { return paths.Resolve(gameName); }

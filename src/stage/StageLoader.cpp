@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "data/FrameRecordReader.h"
+#include "platform/Clock.h"
 
 namespace orbelune {
 
@@ -179,9 +180,14 @@ void LoadStage(Game& game, int s) {
         return;
     const StageInfo& stage = kStages[s - 1];
     ShowLoadingPicture(game, stage);
+    const SteadyClock::time_point shown = SteadyClock::now();
     SetUpLayers(game, stage);
     SetUpBoss(game, *stage.firstBoss);
     SetUpWaveManager(game, s, stage);
+    // Loading takes a few milliseconds; the picture is there to be seen.
+    if (game.loadingHold.count() > 0) {
+        WaitUntil(shown + game.loadingHold);
+    }
 }
 
 void ReplaceMidBoss(Game& game) {

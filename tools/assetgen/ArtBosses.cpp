@@ -125,8 +125,8 @@ Canvas CavityKing(const Pose& p, Colour key) {
         ShadeShape(c, fang, 0, 0, kRotEnamel, 1.5);
     }
     if (p.glow > 0) {
-        Disc(c, 64, 86, 4 + p.glow * 8, Rgb(140, 200, 60));
-        Disc(c, 64, 86, 2 + p.glow * 5, Rgb(220, 246, 150));
+        Disc(c, 64, 86, 4 + p.glow * 8, HostileShotRamp().steps[1]);
+        Disc(c, 64, 86, 2 + p.glow * 5, HostileShotRamp().steps[4]);
     }
     // Eyes under heavy brows.
     const bool blink = p.step == 3;
@@ -149,17 +149,6 @@ Canvas CavityKing(const Pose& p, Colour key) {
     Canvas out = Lean(c, key, p.lean, p.shake, p.bob);
     Flash(out, key, kKingInk, p.flash);
     return out;
-}
-
-Canvas RotGlob(Colour key) {
-    Canvas c(22, 14, key);
-    Shape s(22, 14);
-    s.Ellipse(8, 7, 7, 6);
-    s.Triangle(8, 2, 8, 12, 21, 7);
-    ShadeShape(c, s, 0, 0, MakeRamp({Rgb(60, 70, 20), Rgb(130, 150, 40), Rgb(200, 220, 110)}, 4),
-               3);
-    Outline(c, key, Rgb(30, 30, 10));
-    return c;
 }
 
 // --- the polyp: the mid-boss of the throat, a one-eyed lump of swollen flesh ---
@@ -199,8 +188,8 @@ Canvas Polyp(const Pose& p) {
     maw.Ellipse(56, 70, 16, open);
     ShadeShape(c, maw, 0, 0, kMaw, 3, Light{0.3, 0.7, 0.6});
     if (p.glow > 0) {
-        Disc(c, 56, 70, 3 + p.glow * 6, kSlime.steps[1]);
-        Disc(c, 56, 70, 1 + p.glow * 4, kSlime.steps[3]);
+        Disc(c, 56, 70, 3 + p.glow * 6, HostileShotRamp().steps[1]);
+        Disc(c, 56, 70, 1 + p.glow * 4, HostileShotRamp().steps[4]);
     }
     // Slime dripping off the lower lip.
     Shape drip(w, h);
@@ -212,21 +201,10 @@ Canvas Polyp(const Pose& p) {
     return out;
 }
 
-Canvas SlimeGlob() {
-    Canvas c(18, 12, kYellowKey);
-    Shape s(18, 12);
-    s.Ellipse(7, 6, 6, 5);
-    s.Triangle(7, 2, 7, 10, 17, 6);
-    ShadeShape(c, s, 0, 0, kSlime, 3);
-    Outline(c, kYellowKey, Rgb(30, 40, 10));
-    return c;
-}
-
 // --- the larynx: the stage-2 boss, vocal folds in a cartilage shield under the epiglottis ---
 const Ramp kShield =
     MakeRamp({Rgb(90, 66, 90), Rgb(160, 136, 160), Rgb(210, 196, 208), Rgb(236, 230, 234)}, 7);
 const Ramp kFold = MakeRamp({Rgb(110, 30, 50), Rgb(200, 90, 110), Rgb(240, 170, 170)}, 5);
-const Ramp kSound = MakeRamp({Rgb(40, 90, 200), Rgb(110, 180, 246), Rgb(220, 240, 250)}, 4);
 
 Canvas Larynx(const Pose& p) {
     const int w = 144;
@@ -253,8 +231,8 @@ Canvas Larynx(const Pose& p) {
     folds.Ellipse(72 + open + 4, 74, 6, 30);
     ShadeShape(c, folds, 0, 0, kFold, 4);
     if (p.glow > 0) {
-        Disc(c, 72, 74, 3 + p.glow * 8, kSound.steps[1]);
-        Disc(c, 72, 74, 1 + p.glow * 5, kSound.steps[3]);
+        Disc(c, 72, 74, 3 + p.glow * 8, HostileShotRamp().steps[1]);
+        Disc(c, 72, 74, 1 + p.glow * 5, HostileShotRamp().steps[4]);
     }
     // The epiglottis, a leaf lid on top, flapping as it moves.
     Shape lid(w, h);
@@ -268,22 +246,6 @@ Canvas Larynx(const Pose& p) {
     Canvas out = Lean(c, kYellowKey, p.lean, p.shake, p.bob);
     Flash(out, kYellowKey, kFleshInk, p.flash);
     return out;
-}
-
-Canvas SoundRing() {
-    Canvas c(14, 24, kYellowKey);
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 14; ++x) {
-            const double u = (x + 0.5 - 14) / 10.0;
-            const double v = (y + 0.5 - 12) / 11.5;
-            const double d = std::sqrt(u * u + v * v);
-            if (d < 1 && d > 0.62) {
-                c.Set(x, y, kSound.Pick(1.4 - d, x, y));
-            }
-        }
-    }
-    Outline(c, kYellowKey, Rgb(20, 30, 70));
-    return c;
 }
 
 struct BossFiles {
@@ -351,7 +313,7 @@ void WriteBosses(const std::filesystem::path& image) {
     for (int k = 0; k < 4; ++k) {
         king.push_back(CavityKing(Hit(k, 4), kBlackKey));
     }
-    king.push_back(RotGlob(kBlackKey));
+    king.push_back(KingShotPicture());
     WriteBoss(king, kBlackKey, 1040,
               {image / "1" / "적(충치왕).bmp", image / "1" / "적(충치왕).rec"});
 
@@ -369,7 +331,7 @@ void WriteBosses(const std::filesystem::path& image) {
     for (int k = 0; k < 5; ++k) {
         polyp.push_back(Polyp(Hit(k, 5)));
     }
-    polyp.push_back(SlimeGlob());
+    polyp.push_back(PolypShotPicture());
     WriteBoss(polyp, kYellowKey, 920,
               {image / "2" / "후두중간왕.bmp", image / "2" / "후두중간왕.rec"});
 
@@ -384,7 +346,7 @@ void WriteBosses(const std::filesystem::path& image) {
     for (int k = 0; k < 5; ++k) {
         larynx.push_back(Larynx(Attack(k, 5, 4)));
     }
-    larynx.push_back(SoundRing());
+    larynx.push_back(LarynxShotPicture());
     WriteBoss(larynx, kYellowKey, 1050, {image / "2" / "후두왕.bmp", image / "2" / "후두왕.rec"});
 }
 

@@ -1,4 +1,4 @@
-// The boss explosion, the energy orbs and the shot hit flash.
+// The boss explosion, the energy pick-ups and the shot hit flash.
 #include <cmath>
 
 #include "ArtKit.h"
@@ -57,39 +57,30 @@ Canvas ExplosionFrame(int k, int count) {
     return c;
 }
 
-const Ramp kOrb =
-    MakeRamp({Rgb(10, 70, 60), Rgb(30, 170, 120), Rgb(120, 240, 180), Rgb(230, 250, 236)}, 6);
+// The energy pick-up: a plump white-and-blue cross, the ship's own colours, with a navy rim and a
+// glint running round it. No germ is a cross and none is blue, so it never reads as an enemy.
+const Ramp kPickUp =
+    MakeRamp({Rgb(30, 64, 170), Rgb(70, 120, 236), Rgb(160, 196, 250), Rgb(244, 248, 255)}, 6);
+const Colour kPickUpRim = Rgb(14, 20, 70);
 
 Canvas Orb(int k, int count) {
     Canvas c(24, 24, kYellowKey);
-    const double phase = 2 * kPi * k / count;
-    // A dithered halo of light round the orb.
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            const double d = std::hypot(x + 0.5 - 12, y + 0.5 - 12);
-            const double halo = (11.5 - d) / 4.0 + 0.15 * std::sin(phase * 2 + d);
-            if (d > 7.5 && d < 11.5 && halo > Bayer(x, y)) {
-                c.Set(x, y, d < 9.5 ? Rgb(120, 236, 190) : Rgb(60, 180, 140));
-            }
-        }
-    }
-    ShadeEllipse(c, 12, 12, 7.5, 7.5, kOrb);
-    // A bright band turning round the orb.
-    for (int y = 5; y < 20; ++y) {
-        for (int x = 5; x < 20; ++x) {
-            const double u = (x + 0.5 - 12) / 7.5;
-            const double v = (y + 0.5 - 12) / 7.5;
-            if (u * u + v * v > 0.9) {
-                continue;
-            }
-            const double band = std::sin(u * 3 + phase) * 0.5 + v;
-            if (std::abs(band) < 0.14) {
-                c.Set(x, y, Rgb(236, 250, 240));
-            }
-        }
-    }
-    c.Set(9, 8, Rgb(246, 250, 246));
-    c.Set(8, 9, Rgb(246, 250, 246));
+    const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * k / count);
+    Shape cross(24, 24);
+    cross.Capsule(12, 3.5, 12, 20.5, 3.4);
+    cross.Capsule(3.5, 12, 20.5, 12, 3.4);
+    ShadeShape(c, cross, 0, 0, kPickUp, 3, Light{}, 0.35 + 0.15 * pulse);
+    Outline(c, kYellowKey, kPickUpRim);
+    // The glint walks round the four arms' tips, one a frame.
+    const int tips[4][2] = {{12, 5}, {19, 12}, {12, 19}, {5, 12}};
+    const int* tip = tips[k % 4];
+    c.Set(tip[0], tip[1], kPickUp.steps[5]);
+    c.Set(tip[0] - 1, tip[1], kPickUp.steps[4]);
+    c.Set(tip[0] + 1, tip[1], kPickUp.steps[4]);
+    c.Set(tip[0], tip[1] - 1, kPickUp.steps[4]);
+    c.Set(tip[0], tip[1] + 1, kPickUp.steps[4]);
+    c.Set(11, 11, kPickUp.steps[5]);
+    c.Set(12, 11, kPickUp.steps[5]);
     return c;
 }
 

@@ -94,8 +94,9 @@ Canvas Teardrop(double bend, double squash, Mood mood, double flash) {
 }
 
 // --- kind 1: the hopping blob ---
+// Pale lilac: it must stand out 4.5:1 against the throat's dark middle layers.
 const Ramp kPurple =
-    MakeRamp({Rgb(50, 14, 70), Rgb(120, 40, 150), Rgb(196, 110, 214), Rgb(240, 200, 244)}, 6);
+    MakeRamp({Rgb(120, 70, 160), Rgb(184, 130, 222), Rgb(222, 184, 246), Rgb(248, 232, 252)}, 6);
 
 Canvas Blob(double lift, double stretch, double lean, Mood mood, double flash) {
     Canvas c(32, 32, kYellowKey);

@@ -19,11 +19,16 @@ TextStyle DigitStyle() {
     return s;
 }
 
-Canvas Glyphs(const std::string& text, const TextStyle& style) {
-    Canvas c(TextWidth(text, style), TextHeight(style), kBlackKey);
+// `rightMargin` transparent columns after the ink.
+Canvas Glyphs(const std::string& text, const TextStyle& style, int rightMargin = 0) {
+    Canvas c(TextWidth(text, style) + rightMargin, TextHeight(style), kBlackKey);
     DrawText(c, text, 0, 0, style);
     return c;
 }
+
+// The score is packed leftwards from the screen's right edge, so each digit carries its own
+// space on the right: the last digit stays clear of the edge and the digits do not touch.
+constexpr int kDigitMargin = 4;
 
 // 200 pixels of bar, one segment for each energy point, green where full.
 Canvas EnergyBar() {
@@ -69,15 +74,6 @@ Canvas EnergyFrame() {
     return c;
 }
 
-Canvas EnemyShot() {
-    Canvas c(10, 10, kBlackKey);
-    const Ramp ramp =
-        MakeRamp({Rgb(110, 10, 60), Rgb(220, 40, 120), Rgb(250, 150, 200), Rgb(250, 236, 240)}, 5);
-    Disc(c, 5, 5, 5, Rgb(70, 10, 40));
-    ShadeEllipse(c, 5, 5, 4, 4, ramp);
-    return c;
-}
-
 Canvas LivesIcon() {
     const Canvas ship = ShipPicture();
     Canvas c(ship.Width(), ship.Height(), kBlackKey);
@@ -92,7 +88,7 @@ void WriteHud(const std::filesystem::path& image) {
     std::vector<int> entry;
     const TextStyle digits = DigitStyle();
     for (const char* d : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) {
-        entry.push_back(sheet.Add(Glyphs(d, digits)));
+        entry.push_back(sheet.Add(Glyphs(d, digits, kDigitMargin)));
     }
     for (const char* spare : {"+", "-", "*", ":", "/", "!", "?", "."}) {
         entry.push_back(sheet.Add(Glyphs(spare, digits)));  // 10-17: not drawn by the game
@@ -102,7 +98,7 @@ void WriteHud(const std::filesystem::path& image) {
     TextStyle label = digits;
     label.fill = MakeRamp({Rgb(200, 80, 30), Rgb(246, 180, 60), Rgb(250, 236, 170)}, 5);
     entry.push_back(sheet.Add(Glyphs("SCORE ", label)));  // 20
-    entry.push_back(sheet.Add(EnemyShot()));              // 21
+    entry.push_back(sheet.Add(EnemyShotPicture()));       // 21
     entry.push_back(sheet.Add(LivesIcon()));              // 22
     entry.push_back(sheet.Add(Glyphs("x", label)));       // 23
     std::vector<SourceRect> rects;

@@ -397,9 +397,10 @@ FleshStyle NearFlesh(int seed, int reach, double dripChance) {
 }
 
 FleshStyle FarFlesh(int seed, int reach) {
-    return FleshStyle{MakeRamp({Rgb(44, 8, 30), Rgb(84, 22, 50), Rgb(124, 48, 76)}, 5),
-                      MakeRamp({Rgb(60, 80, 36), Rgb(100, 124, 60)}, 3),
-                      MakeRamp({Rgb(80, 60, 90), Rgb(124, 104, 132), Rgb(156, 140, 164)}, 4),
+    // Dim, as flesh further away in the dark is, so the germs crossing it stand out.
+    return FleshStyle{MakeRamp({Rgb(34, 6, 24), Rgb(62, 16, 38), Rgb(92, 36, 58)}, 5),
+                      MakeRamp({Rgb(44, 60, 26), Rgb(74, 92, 44)}, 3),
+                      MakeRamp({Rgb(60, 44, 68), Rgb(92, 78, 100), Rgb(116, 104, 124)}, 4),
                       Rgb(30, 6, 22),
                       Rgb(60, 20, 44),
                       seed,

@@ -21,6 +21,16 @@ Canvas ShipPicture();
 Canvas CavityKingPicture(Colour key);
 Canvas LarynxBossPicture(Colour key);
 
+// Every hostile shot in one family of colours (ArtShots.cpp); the bosses' charge glows use it
+// too, so the shot is seen gathering before it flies.
+struct Ramp;
+const Ramp& HostileShotRamp();
+Colour HostileShotRim();
+Canvas EnemyShotPicture();   // black key
+Canvas KingShotPicture();    // black key
+Canvas PolypShotPicture();   // yellow key
+Canvas LarynxShotPicture();  // yellow key
+
 // Ship geometry the game reads from the frame records.
 inline constexpr int kShipWidth = 32;
 inline constexpr int kShipHeight = 24;

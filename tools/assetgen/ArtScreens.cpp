@@ -11,8 +11,20 @@ namespace assetgen {
 
 namespace {
 
+// A box the drifting cells keep out of, so that what is written there stays clear.
+struct Clearing {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    bool Touches(double cx, double cy, double rx, double ry) const {
+        return cx + rx > left && cx - rx < right && cy + ry > top && cy - ry < bottom;
+    }
+};
+
 // A dark blood-red field with drifting cells, the body seen from inside.
-Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm, int cellArea = 9000) {
+Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm, int cellArea = 9000,
+                const std::vector<Clearing>& clear = {}) {
     Canvas c(w, h, 0);
     const Ramp ramp = MakeRamp({Rgb(10, 2, 8), deep, warm}, 10);
     for (int y = 0; y < h; ++y) {
@@ -31,6 +43,13 @@ Canvas Backdrop(int w, int h, int seed, Colour deep, Colour warm, int cellArea =
         const double cy = rng.Unit() * h;
         const double r = 5 + rng.Unit() * 9;
         const double squash = 0.5 + rng.Unit() * 0.5;
+        bool inTheWay = false;
+        for (const Clearing& box : clear) {
+            inTheWay = inTheWay || box.Touches(cx, cy, r + 1, r * squash + 1);
+        }
+        if (inTheWay) {
+            continue;
+        }
         ShadeEllipse(c, cx, cy, r, r * squash, cell);
         Disc(c, cx + r * 0.1, cy + r * 0.05 * squash, r * 0.4 * squash, cell.steps[1]);
     }
@@ -53,8 +72,24 @@ const Ramp kTitleFill = MakeRamp({Rgb(200, 40, 90), Rgb(246, 140, 170), Rgb(250,
 const Ramp kSelected = MakeRamp({Rgb(220, 130, 20), Rgb(246, 210, 80), Rgb(250, 246, 210)}, 6);
 const Ramp kIdle = MakeRamp({Rgb(90, 70, 100), Rgb(150, 130, 160), Rgb(190, 176, 196)}, 4);
 
+// Where the title menu writes: the subtitle, each entry at its highlighted size with the markers
+// either side, and the hint at the foot. The same for every highlighted entry, so the three
+// pictures differ only there.
+std::vector<Clearing> MenuClearings(const char* const entries[3]) {
+    std::vector<Clearing> boxes = {{150, 164, 490, 190}, {220, 452, 420, 472}};
+    for (int i = 0; i < 3; ++i) {
+        const int w = TextWidth(entries[i], Big(5, kSelected, 0));
+        const int y = 300 + i * 52 - 3;
+        boxes.push_back(
+            {320 - w / 2 - 40, y - 4, 320 + w / 2 + 40, y + TextHeight(Big(5, kSelected, 0)) + 6});
+    }
+    return boxes;
+}
+
 Canvas TitleMenu(int selected) {
-    Canvas c = Backdrop(640, 480, 7, Rgb(70, 10, 26), Rgb(140, 36, 50));
+    const char* entries[3] = {"START", "CREDITS", "EXIT"};
+    Canvas c =
+        Backdrop(640, 480, 7, Rgb(70, 10, 26), Rgb(140, 36, 50), 9000, MenuClearings(entries));
     DrawTextCentred(c, "ORBELUNE", 320, 70, Big(10, kTitleFill, Rgb(40, 6, 24)));
     TextStyle sub = Big(2, MakeRamp({Rgb(200, 170, 190), Rgb(240, 226, 230)}, 3), Rgb(30, 6, 20));
     DrawTextCentred(c, "a voyage through the human body", 320, 170, sub);
@@ -68,7 +103,6 @@ Canvas TitleMenu(int selected) {
             }
         }
     }
-    const char* entries[3] = {"START", "CREDITS", "EXIT"};
     for (int i = 0; i < 3; ++i) {
         const bool on = i == selected;
         TextStyle s =

@@ -14,18 +14,25 @@ namespace {
 
 enum class Lead { kPulse, kSquare, kSaws, kBell };
 
-// One tune. Timing is in sixteenth-note steps of `step` samples.
-struct Tune {
-    int step;
+// A run of bars with one arrangement. Timing is in sixteenth-note steps.
+struct Section {
     std::vector<std::string> chords;  // one per bar: "Am", "F#", "Bb", ...
     std::string melody;               // "A4:4 C5:2 r:2 ...", lengths in steps (default 2)
     std::string bass;                 // 16 steps a bar: R root, O octave, F fifth, . rest
     std::string drums;                // 16 steps: k kick, s snare, h hat, o open hat,
-    std::string fill;                 //   K kick+hat, S snare+hat; fill every 4th bar
+    std::string fill;                 //   K kick+hat, S snare+hat; fill in the last bar
     int arpEvery;                     // steps per arpeggio note, 0 for none
     Lead lead;
+    int transpose = 0;  // semitones, chords and melody alike
+};
+
+// One tune: its sections in order, `step` samples a step.
+struct Tune {
+    int step;
+    std::vector<Section> sections;
     bool loop;
-    double tail;  // seconds of release added after the last bar when not looping
+    double tail = 0.0;     // seconds of release after the last bar when not looping
+    double silence = 0.0;  // seconds of silence after that
 };
 
 int NoteNumber(const std::string& name) {
@@ -123,51 +130,92 @@ void PlayNote(Mixer& mix, long start, int gate, double hz, const synth::Envelope
     }
 }
 
-void PlayLead(Mixer& mix, const Tune& tune, const std::vector<Note>& notes) {
-    for (const Note& note : notes) {
-        if (note.midi == 0) {
-            continue;
-        }
-        const long start = static_cast<long>(note.start) * tune.step;
-        const int gate = note.length * tune.step - tune.step / 4;
-        const double hz = synth::NoteHz(note.midi);
-        switch (tune.lead) {
-            case Lead::kPulse:
-                PlayNote(mix, start, gate, hz, {0.005, 0.15, 0.7, 0.06}, 0.30, 0.012,
-                         [](double p, double dt, double t) {
-                             // The duty sweeps a little for a livelier pulse lead.
-                             return synth::Pulse(p, dt, 0.25 + 0.1 * std::sin(3.0 * t));
-                         });
-                break;
-            case Lead::kSquare:
-                PlayNote(mix, start, gate, hz, {0.003, 0.1, 0.6, 0.04}, 0.26, 0.01,
-                         [](double p, double dt, double) { return synth::Pulse(p, dt, 0.5); });
-                break;
-            case Lead::kSaws:
-                PlayNote(mix, start, gate, hz, {0.01, 0.2, 0.65, 0.08}, 0.22, 0.008,
-                         [](double p, double dt, double) {
-                             return 0.6 * (synth::Saw(p, dt) + synth::Saw(p * 1.007, dt));
-                         });
-                break;
-            case Lead::kBell:
-                PlayNote(mix, start, gate, hz, {0.002, 0.35, 0.25, 0.3}, 0.36, 0.0,
-                         [](double p, double, double t) {
-                             // Two-operator FM, ratio 3.5: glassy, like a late-90s FM bell.
-                             const double index = 2.5 * std::exp(-t / 0.25) + 0.3;
-                             return synth::Sine(p + index * synth::Sine(3.5 * p) / 6.28);
-                         });
-                break;
-        }
+void PlayLeadNote(Mixer& mix, Lead lead, long start, int gate, double hz) {
+    switch (lead) {
+        case Lead::kPulse:
+            PlayNote(mix, start, gate, hz, {0.005, 0.15, 0.7, 0.06}, 0.30, 0.012,
+                     [](double p, double dt, double t) {
+                         // The duty sweeps a little for a livelier pulse lead.
+                         return synth::HarmonicPulse(p, dt, 0.25 + 0.1 * std::sin(3.0 * t));
+                     });
+            break;
+        case Lead::kSquare:
+            PlayNote(mix, start, gate, hz, {0.003, 0.1, 0.6, 0.04}, 0.26, 0.01,
+                     [](double p, double dt, double) { return synth::HarmonicPulse(p, dt, 0.5); });
+            break;
+        case Lead::kSaws:
+            PlayNote(mix, start, gate, hz, {0.01, 0.2, 0.65, 0.08}, 0.22, 0.008,
+                     [](double p, double dt, double) {
+                         return 0.6 * (synth::HarmonicSaw(p, dt) +
+                                       synth::HarmonicSaw(p * 1.007, dt * 1.007));
+                     });
+            break;
+        case Lead::kBell:
+            PlayNote(mix, start, gate, hz, {0.002, 0.35, 0.25, 0.3}, 0.36, 0.0,
+                     [](double p, double dt, double t) {
+                         // Two-operator FM, ratio 3.5: glassy, like a late-90s FM bell. The
+                         // index shrinks on high notes so no sideband passes the band's top.
+                         const double room = std::max(0.0, (0.45 / dt - 1.0) / 3.5 - 1.0);
+                         const double index = std::min(2.5 * std::exp(-t / 0.25) + 0.3, room);
+                         return synth::Sine(p + index * synth::Sine(3.5 * p) / 6.28);
+                     });
+            break;
     }
 }
 
-void PlayBass(Mixer& mix, const Tune& tune, int bars) {
-    for (int bar = 0; bar < bars; ++bar) {
-        const Chord chord = ParseChord(tune.chords[bar]);
+// Where each bar of a tune comes from.
+struct Bar {
+    const Section* section;
+    int indexInSection;
+    bool fill;  // the section's last bar
+};
+
+std::vector<Bar> Bars(const Tune& tune) {
+    std::vector<Bar> bars;
+    for (const Section& section : tune.sections) {
+        const int count = static_cast<int>(section.chords.size());
+        const std::vector<Note> notes = ParseMelody(section.melody);
+        if (count == 0 || MelodySteps(notes) != count * 16 || section.bass.size() != 16 ||
+            section.drums.size() != 16 || section.fill.size() != 16) {
+            throw std::runtime_error("tune data does not fill its bars");
+        }
+        for (int i = 0; i < count; ++i) {
+            bars.push_back({&section, i, i == count - 1});
+        }
+    }
+    return bars;
+}
+
+void PlayLead(Mixer& mix, const Tune& tune) {
+    long sectionStart = 0;
+    for (const Section& section : tune.sections) {
+        for (const Note& note : ParseMelody(section.melody)) {
+            if (note.midi == 0) {
+                continue;
+            }
+            const long start = (sectionStart + note.start) * tune.step;
+            const int gate = note.length * tune.step - tune.step / 4;
+            PlayLeadNote(mix, section.lead, start, gate,
+                         synth::NoteHz(note.midi + section.transpose));
+        }
+        sectionStart += static_cast<long>(section.chords.size()) * 16;
+    }
+}
+
+Chord ChordOf(const Bar& bar) {
+    Chord chord = ParseChord(bar.section->chords[bar.indexInSection]);
+    chord.root += bar.section->transpose;
+    return chord;
+}
+
+void PlayBass(Mixer& mix, const Tune& tune, const std::vector<Bar>& bars) {
+    const int count = static_cast<int>(bars.size());
+    for (int bar = 0; bar < count; ++bar) {
+        const Chord chord = ChordOf(bars[bar]);
+        // A tune that ends has one struck root under its final note.
+        const bool lastBar = !tune.loop && bar == count - 1;
         for (int s = 0; s < 16; ++s) {
-            const char c = tune.bass[s];
-            // A jingle's last bar is one struck root under the final note.
-            const bool lastBar = !tune.loop && bar == bars - 1;
+            const char c = bars[bar].section->bass[s];
             if (c == '.' || (lastBar && s > 0)) {
                 continue;
             }
@@ -177,25 +225,28 @@ void PlayBass(Mixer& mix, const Tune& tune, int bars) {
                      {0.003, 0.12, 0.5, 0.03}, 0.30, 0.0, [](double p, double dt, double t) {
                          // A saw whose brightness closes quickly: a plucked synth bass.
                          const double bright = 0.35 + 0.65 * std::exp(-t / 0.06);
-                         return bright * synth::Saw(p, dt) + (1.0 - bright) * synth::Triangle(p);
+                         return bright * synth::HarmonicSaw(p, dt) +
+                                (1.0 - bright) * synth::Triangle(p);
                      });
         }
     }
 }
 
-void PlayArpeggio(Mixer& mix, const Tune& tune, int bars) {
-    if (tune.arpEvery <= 0) {
-        return;
-    }
-    for (int bar = 0; bar < bars; ++bar) {
-        const Chord chord = ParseChord(tune.chords[bar]);
+void PlayArpeggio(Mixer& mix, const Tune& tune, const std::vector<Bar>& bars) {
+    for (int bar = 0; bar < static_cast<int>(bars.size()); ++bar) {
+        const int every = bars[bar].section->arpEvery;
+        if (every <= 0) {
+            continue;
+        }
+        const Chord chord = ChordOf(bars[bar]);
         const int tones[] = {0, chord.third, 7, 12};
-        for (int s = 0, k = 0; s < 16; s += tune.arpEvery, ++k) {
+        for (int s = 0, k = 0; s < 16; s += every, ++k) {
             const int midi = chord.root + 36 + tones[k % 4];
             const long start = (static_cast<long>(bar) * 16 + s) * tune.step;
-            PlayNote(mix, start, tune.step * tune.arpEvery / 2, synth::NoteHz(midi),
-                     {0.002, 0.05, 0.3, 0.03}, 0.10, 0.0,
-                     [](double p, double dt, double) { return synth::Pulse(p, dt, 0.125); });
+            PlayNote(mix, start, tune.step * every / 2, synth::NoteHz(midi),
+                     {0.002, 0.05, 0.3, 0.03}, 0.10, 0.0, [](double p, double dt, double) {
+                         return synth::HarmonicPulse(p, dt, 0.125);
+                     });
         }
     }
 }
@@ -233,11 +284,11 @@ void PlayDrum(Mixer& mix, long start, char kind, synth::Noise& noise) {
     }
 }
 
-void PlayDrums(Mixer& mix, const Tune& tune, int bars) {
+void PlayDrums(Mixer& mix, const Tune& tune, const std::vector<Bar>& bars) {
     synth::Noise noise(0x5eed1234u);
-    for (int bar = 0; bar < bars; ++bar) {
-        const bool fillBar = tune.loop ? bar % 4 == 3 : bar == bars - 1;
-        const std::string& pattern = fillBar ? tune.fill : tune.drums;
+    for (int bar = 0; bar < static_cast<int>(bars.size()); ++bar) {
+        const Section& section = *bars[bar].section;
+        const std::string& pattern = bars[bar].fill ? section.fill : section.drums;
         for (int s = 0; s < 16; ++s) {
             if (pattern[s] != '.') {
                 PlayDrum(mix, (static_cast<long>(bar) * 16 + s) * tune.step, pattern[s], noise);
@@ -264,17 +315,12 @@ void AddEcho(Buffer& lead, int delay, bool loop) {
 }
 
 Buffer Render(const Tune& tune) {
-    const int bars = static_cast<int>(tune.chords.size());
-    const std::vector<Note> notes = ParseMelody(tune.melody);
-    if (MelodySteps(notes) != bars * 16 || tune.bass.size() != 16 || tune.drums.size() != 16 ||
-        tune.fill.size() != 16) {
-        throw std::runtime_error("tune data does not fill its bars");
-    }
-    const int body = bars * 16 * tune.step;
+    const std::vector<Bar> bars = Bars(tune);
+    const int body = static_cast<int>(bars.size()) * 16 * tune.step;
     const int length = tune.loop ? body : body + static_cast<int>(tune.tail * kRate);
 
     Mixer lead(length, tune.loop);
-    PlayLead(lead, tune, notes);
+    PlayLead(lead, tune);
     AddEcho(lead.Samples(), tune.step * 3, tune.loop);
 
     Mixer mix(length, tune.loop);
@@ -287,113 +333,148 @@ Buffer Render(const Tune& tune) {
     }
     if (!tune.loop) {
         synth::FadeOut(out, kRate / 2);
+        out.resize(out.size() + static_cast<size_t>(tune.silence * kRate), 0.0f);
     }
     return out;
 }
 
-// A tune of four-bar phrases played A B C B, so the last phrase leads back into the first.
-std::vector<std::string> Form(const std::vector<std::string>& a, const std::vector<std::string>& b,
-                              const std::vector<std::string>& c) {
-    std::vector<std::string> all = a;
-    all.insert(all.end(), b.begin(), b.end());
-    all.insert(all.end(), c.begin(), c.end());
-    all.insert(all.end(), b.begin(), b.end());
-    return all;
+Section Transposed(Section s, int semitones) {
+    s.transpose += semitones;
+    return s;
 }
 
-std::string FormMelody(const std::string& a, const std::string& b, const std::string& c) {
-    return a + " " + b + " " + c + " " + b;
+// The rhythm section shared by a run of phrases.
+struct Groove {
+    std::string bass;
+    std::string drums;
+    std::string fill;
+    int arpEvery;
+};
+
+Section Phrase(std::vector<std::string> chords, std::string melody, const Groove& g, Lead lead) {
+    return {std::move(chords), std::move(melody), g.bass, g.drums, g.fill, g.arpEvery, lead};
+}
+
+// The same phrase with the bass and most of the drums gone, on the bell: a breakdown.
+Section Breakdown(Section s, const Groove& g) {
+    s.bass = g.bass;
+    s.drums = g.drums;
+    s.fill = g.fill;
+    s.arpEvery = g.arpEvery;
+    s.lead = Lead::kBell;
+    return s;
 }
 
 }  // namespace
 
 Buffer TitleTune() {
-    Tune t;
-    t.step = 2300;  // about 144 beats a minute
-    t.chords = Form({"Am", "F", "C", "G"}, {"Am", "F", "G", "E"}, {"F", "G", "Em", "Am"});
-    t.melody = FormMelody(
-        "A4:4 C5 E5 A5:6 G5  F5:4 E5 C5 A4:6 C5  E5:4 G5 E5 C5:4 D5 E5  D5:6 B4 G4:4 r:4",
-        "A4:4 C5 E5 A5:4 B5 C6  C6:4 A5 F5 A5:4 C6:4  B5:4 G5 D5 G5:4 B5 D6  B5:8 G#5:4 E5:4",
-        "r A5 C6 A5 F5:4 A5:4  r B5 D6 B5 G5:4 B5:4  E6:4 D6 B5 G5:4 E5:4  A5:12 r:4");
-    t.bass = "R.RO.RR.R.RO.RFO";
-    t.drums = "K.h.S.h.K.hKS.ho";
-    t.fill = "K.h.S.h.K.S.SSSS";
-    t.arpEvery = 1;
-    t.lead = Lead::kPulse;
-    t.loop = true;
-    t.tail = 0.0;
-    return Render(t);
+    const Groove main{"R.RO.RR.R.RO.RFO", "K.h.S.h.K.hKS.ho", "K.h.S.h.K.S.SSSS", 1};
+    const Section a =
+        Phrase({"Am", "F", "C", "G"},
+               "A4:4 C5 E5 A5:6 G5  F5:4 E5 C5 A4:6 C5  E5:4 G5 E5 C5:4 D5 E5  D5:6 B4 G4:4 r:4",
+               main, Lead::kPulse);
+    const Section b = Phrase(
+        {"Am", "F", "G", "E"},
+        "A4:4 C5 E5 A5:4 B5 C6  C6:4 A5 F5 A5:4 C6:4  B5:4 G5 D5 G5:4 B5 D6  B5:8 G#5:4 E5:4", main,
+        Lead::kPulse);
+    const Section c =
+        Phrase({"F", "G", "Em", "Am"},
+               "r A5 C6 A5 F5:4 A5:4  r B5 D6 B5 G5:4 B5:4  E6:4 D6 B5 G5:4 E5:4  A5:12 r:4", main,
+               Lead::kPulse);
+    return Render({.step = 2300, .sections = {a, b, c, b}, .loop = true});  // about 144 bpm
 }
 
+// Stage 1, the mouth: E minor at about 158 beats a minute, 44 bars (67 s) before it repeats.
+// A B C B, then a brighter D E in the pulse voice, again a tone higher, then a breakdown on the
+// bell with no bass that builds back through C B into the top.
 Buffer Stage1Tune() {
-    Tune t;
-    t.step = 2100;  // about 158 beats a minute
-    t.chords = Form({"Em", "C", "D", "Em"}, {"Em", "C", "D", "B"}, {"C", "D", "Bm", "Em"});
-    t.melody = FormMelody(
-        "E5 E5:1 G5:1 B5 E5 D6 B5 A5 G5  G5 E5 C5 E5 G5:4 E5:4  "
-        "F#5 A5 D6 A5 F#5 A5 C6 B5  B5:8 G5 A5 B5:4",
+    const Groove main{"RRORRFORRRORRFOR", "K.hkS.hkK.hkS.hh", "K.hkS.hkK.SSS.SS", 1};
+    const Groove drive{"R.R.O.R.R.R.O.FO", "K.h.h.hkS.h.h.hk", main.fill, 2};
+    const Groove sparse{"................", "k.......h.......", "k...h...S.S.SSSS", 1};
+    const Section a = Phrase({"Em", "C", "D", "Em"},
+                             "E5 E5:1 G5:1 B5 E5 D6 B5 A5 G5  G5 E5 C5 E5 G5:4 E5:4  "
+                             "F#5 A5 D6 A5 F#5 A5 C6 B5  B5:8 G5 A5 B5:4",
+                             main, Lead::kSquare);
+    const Section b = Phrase(
+        {"Em", "C", "D", "B"},
         "E6:4 D6 B5 G5 B5 E6:4  G6:4 E6 C6 G5:4 E6:4  F#6:4 D6 A5 D6 E6 F#6:4  D#6:8 B5:4 F#5:4",
-        "C6:6 B5 G5:4 E5:4  D6:6 C6 A5:4 F#5:4  B5:4 F#5 D5 B5:4 D6 F#6  E6:12 B5 G5");
-    t.bass = "RRORRFORRRORRFOR";
-    t.drums = "K.hkS.hkK.hkS.hh";
-    t.fill = "K.hkS.hkK.SSS.SS";
-    t.arpEvery = 1;
-    t.lead = Lead::kSquare;
-    t.loop = true;
-    t.tail = 0.0;
-    return Render(t);
+        main, Lead::kSquare);
+    const Section c =
+        Phrase({"C", "D", "Bm", "Em"},
+               "C6:6 B5 G5:4 E5:4  D6:6 C6 A5:4 F#5:4  B5:4 F#5 D5 B5:4 D6 F#6  E6:12 B5 G5", main,
+               Lead::kSquare);
+    const Section d = Phrase({"Am", "Em", "C", "D"},
+                             "A5:4 C6 B5 A5:4 E5:4  G5:6 F#5 E5:4 B4:4  C5 E5 G5 C6:4 B5 A5 G5  "
+                             "F#5:6 E5 D5:4 F#5:4",
+                             drive, Lead::kPulse);
+    const Section e = Phrase({"G", "D", "Em", "B"},
+                             "B5:4 D6 B5 G5:4 D5:4  A5:4 F#5 A5 D6:4 A5:4  G5 A5 B5 E6:6 B5:4  "
+                             "D#6:8 F#6:4 B5:4",
+                             drive, Lead::kPulse);
+    return Render({.step = 2100,
+                   .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2),
+                                Breakdown(a, sparse), c, b},
+                   .loop = true});
 }
 
+// Stage 2, the throat: D minor at about 150 beats a minute, 40 bars (64 s) before it repeats,
+// laid out like stage 1's with the square voice for the middle and the bell for the breakdown.
 Buffer Stage2Tune() {
-    Tune t;
-    t.step = 2200;  // about 150 beats a minute
-    t.chords = Form({"Dm", "Dm", "Bb", "C"}, {"Dm", "Dm", "Bb", "A"}, {"Gm", "A", "Dm", "Bb"});
-    t.melody = FormMelody(
-        "D5:3 F5:3 A5 D6:4 C6 A5  A5:3 G5:3 F5 E5:4 F5 A5  A#5:4 F5 D5 A#5:4 C6:4  "
-        "C6:6 A#5 A5:4 G5:4",
+    const Groove main{"R.R.ORR.R.R.OFRO", "K.h.S.hKK.hhS.h.", "K.SKS.SKK.SSSSSS", 1};
+    const Groove drive{"R..RO..RR..RO.FR", "K.hhS.hhK.hhS.hK", main.fill, 2};
+    const Groove sparse{"R...............", "k.......k...h...", "k...h...S.S.SSSS", 1};
+    const Section a = Phrase({"Dm", "Dm", "Bb", "C"},
+                             "D5:3 F5:3 A5 D6:4 C6 A5  A5:3 G5:3 F5 E5:4 F5 A5  "
+                             "A#5:4 F5 D5 A#5:4 C6:4  C6:6 A#5 A5:4 G5:4",
+                             main, Lead::kSaws);
+    const Section b = Phrase(
+        {"Dm", "Dm", "Bb", "A"},
         "D6:3 C6:3 A5 D6:3 F6:3 E6  D6:8 A5:4 F5:4  F6:4 D6 A#5 D6:4 F6:4  E6:6 C#6 A5:4 E5:4",
-        "G5 A#5 D6:4 G6:4 F6 D6  E6 C#6 A5:4 E6:4 G6 E6  F6:6 E6 D6:4 A5:4  A#5:6 C6 D6:8");
-    t.bass = "R.R.ORR.R.R.OFRO";
-    t.drums = "K.h.S.hKK.hhS.h.";
-    t.fill = "K.SKS.SKK.SSSSSS";
-    t.arpEvery = 1;
-    t.lead = Lead::kSaws;
-    t.loop = true;
-    t.tail = 0.0;
-    return Render(t);
+        main, Lead::kSaws);
+    const Section c =
+        Phrase({"Gm", "A", "Dm", "Bb"},
+               "G5 A#5 D6:4 G6:4 F6 D6  E6 C#6 A5:4 E6:4 G6 E6  F6:6 E6 D6:4 A5:4  A#5:6 C6 D6:8",
+               main, Lead::kSaws);
+    const Section d =
+        Phrase({"Gm", "Dm", "A", "Dm"},
+               "G5:4 A#5 D6 G6:6 F6  F6:4 D6 A5 F5:4 A5:4  E5:4 A5 C#6 E6:4 C#6:4  D6:12 r:4",
+               drive, Lead::kSquare);
+    const Section e =
+        Phrase({"Bb", "F", "C", "A"},
+               "F6:4 D6 A#5 F5:4 D5:4  C6:4 A5 F5 C6:4 F6:4  E6:6 C6 G5:4 E5:4  C#6:4 E6:4 A5:8",
+               drive, Lead::kSquare);
+    return Render({.step = 2200,
+                   .sections = {a, b, c, b, d, e, Transposed(d, 2), Transposed(e, 2),
+                                Breakdown(a, sparse), b},
+                   .loop = true});
 }
 
+// The credits roll for 1262 frames at 60 a second, 21.0 s: two phrases and a two-bar cadence
+// whose last chord has rung out by 20.9 s, then silence, so the music ends with the credits and
+// its loop never comes round while they are on screen.
 Buffer CreditsTune() {
-    Tune t;
-    t.step = 2700;  // about 122 beats a minute, calmer
-    t.chords = Form({"C", "G", "Am", "F"}, {"C", "G", "F", "G"}, {"Am", "Em", "F", "C"});
-    t.melody = FormMelody("E5:4 G5:4 C6:6 B5  D6:4 B5:4 G5:8  A5:4 C6:4 E6:4 D6:4  C6:8 A5:4 F5:4",
-                          "E5:4 G5:4 C6:4 E6:4  D6:6 C6 B5:8  A5:4 C6:4 F6:4 E6 D6  D6:12 r:4",
-                          "C6:4 B5 A5 E5:8  G5:4 B5:4 E6:8  F6:4 E6 D6 C6:4 A5:4  G5:12 r:4");
-    t.bass = "R...O...F...O.R.";
-    t.drums = "k...h...s...h..h";
-    t.fill = "k...h...s...s.ss";
-    t.arpEvery = 2;
-    t.lead = Lead::kBell;
-    t.loop = true;
-    t.tail = 0.0;
-    return Render(t);
+    const Groove calm{"R...O...F...O.R.", "k...h...s...h..h", "k...h...s...s.ss", 2};
+    const Groove last{calm.bass, calm.drums, "k...............", 0};
+    const Section a =
+        Phrase({"C", "G", "Am", "F"},
+               "E5:4 G5:4 C6:6 B5  D6:4 B5:4 G5:8  A5:4 C6:4 E6:4 D6:4  C6:8 A5:4 F5:4", calm,
+               Lead::kBell);
+    const Section b = Phrase({"C", "G", "F", "G"},
+                             "E5:4 G5:4 C6:4 E6:4  D6:6 C6 B5:8  A5:4 C6:4 F6:4 E6 D6  D6:12 r:4",
+                             calm, Lead::kBell);
+    const Section end = Phrase({"G", "C"}, "D6:4 B5:4 G5:4 D6:4  C6:16", last, Lead::kBell);
+    // 10 bars of 43200 samples (19.59 s), 1.3 s of release, 0.6 s of silence.
+    return Render(
+        {.step = 2700, .sections = {a, b, end}, .loop = false, .tail = 1.3, .silence = 0.6});
 }
 
+// Fast, and over before the stage-clear picture stops it about 2.7 s in.
 Buffer ClearJingle() {
-    Tune t;
-    // Fast, and over before the stage-clear picture stops it about 2.7 s in.
-    t.step = 1300;
-    t.chords = {"C", "G", "C"};
-    t.melody = "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:10 r:6";
-    t.bass = "R.R.O.R.R.R.O.F.";
-    t.drums = "K.h.S.h.K.h.S.hh";
-    t.fill = "o...............";
-    t.arpEvery = 1;
-    t.lead = Lead::kPulse;
-    t.loop = false;
-    t.tail = 0.3;
-    return Render(t);
+    const Groove groove{"R.R.O.R.R.R.O.F.", "K.h.S.h.K.h.S.hh", "o...............", 1};
+    const Section s =
+        Phrase({"C", "G", "C"}, "G4 C5 E5 G5 C6:4 G5 C6  A5 C6 F6:4 D6 F6 G6:4  E6:10 r:6", groove,
+               Lead::kPulse);
+    return Render({.step = 1300, .sections = {s}, .loop = false, .tail = 0.3});
 }
 
 }  // namespace assetgen::music

@@ -65,10 +65,12 @@ Buffer Finish(Buffer b) {
 }  // namespace
 
 Buffer Shot() {
-    Buffer b(Samples(0.16));
-    AddGlide(b, 1800.0, 260.0, 0.035, 0.05, 0.7,
-             [](double p, double dt) { return synth::Pulse(p, dt, 0.25); });
-    AddRumble(b, 11, 6000.0, 2000.0, 0.015, 0.5);
+    // Heard about four times a second for the whole game: a short, round "pew" of a triangle
+    // gliding down, with a breath of soft noise, and nothing sharp above a few kHz.
+    Buffer b(Samples(0.09));
+    AddGlide(b, 1100.0, 420.0, 0.025, 0.03, 0.8,
+             [](double p, double) { return synth::Triangle(p); });
+    AddRumble(b, 11, 2500.0, 900.0, 0.012, 0.25);
     return Finish(b);
 }
 
@@ -113,20 +115,18 @@ Buffer Crash() {
 }
 
 Buffer BossFire() {
-    Buffer b(Samples(0.55));
+    // A phaser, but a soft one: two detuned triangles whose pitch wobbles and falls.
+    Buffer b(Samples(0.3));
     double phase1 = 0.0;
     double phase2 = 0.0;
     for (int i = 0; i < static_cast<int>(b.size()); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        // A phaser: two detuned pulses whose pitch wobbles and falls.
-        const double wobble = 1.0 + 0.25 * std::sin(2.0 * synth::kPi * 18.0 * t);
-        const double hz = (1400.0 * std::exp(-t / 0.25) + 200.0) * wobble;
+        const double wobble = 1.0 + 0.2 * std::sin(2.0 * synth::kPi * 18.0 * t);
+        const double hz = (700.0 * std::exp(-t / 0.12) + 150.0) * wobble;
         phase1 += hz / kRate;
         phase2 += hz * 1.013 / kRate;
-        const double duty = 0.3 + 0.2 * std::sin(2.0 * synth::kPi * 7.0 * t);
-        const double v = synth::Pulse(phase1, hz / kRate, duty) +
-                         synth::Pulse(phase2, hz * 1.013 / kRate, 1.0 - duty);
-        const double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.22);
+        const double v = synth::Triangle(phase1) + synth::Triangle(phase2);
+        const double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.09);
         b[i] += static_cast<float>(0.5 * v * env);
     }
     return Finish(b);
@@ -150,14 +150,15 @@ Buffer BossRecover() {
 }
 
 Buffer MenuBlip() {
-    Buffer b(Samples(0.09));
+    // A soft two-note tick (B5 then E6) of sine tones: heard over the title music, not above it.
+    Buffer b(Samples(0.06));
     double phase = 0.0;
     for (int i = 0; i < static_cast<int>(b.size()); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double hz = t < 0.035 ? 988.0 : 1319.0;  // B5 then E6
+        const double hz = t < 0.02 ? 988.0 : 1319.0;
         phase += hz / kRate;
-        b[i] += static_cast<float>(0.6 * synth::Pulse(phase, hz / kRate, 0.5) *
-                                   std::min(1.0, t / 0.002) * std::exp(-t / 0.05));
+        b[i] += static_cast<float>(0.6 * synth::Sine(phase) * std::min(1.0, t / 0.003) *
+                                   std::exp(-t / 0.025));
     }
     return Finish(b);
 }

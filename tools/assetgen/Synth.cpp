@@ -52,6 +52,56 @@ double Pulse(double phase, double dt, double duty) {
     return v - (2.0 * duty - 1.0);  // no DC whatever the duty
 }
 
+namespace {
+
+int Partials(double dt) {
+    return dt > 0.0 ? std::max(1, static_cast<int>(0.45 / dt)) : 1;
+}
+
+// The sum over k = 1..n of weight(k, sin(k a), cos(k a)), the sines stepped by rotation.
+template <typename Weight>
+double SineSeries(double a, int n, Weight weight) {
+    const double s1 = std::sin(a);
+    const double c1 = std::cos(a);
+    double s = s1;
+    double c = c1;
+    double sum = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        sum += weight(k, s, c);
+        const double next = s * c1 + c * s1;
+        c = c * c1 - s * s1;
+        s = next;
+    }
+    return sum;
+}
+
+}  // namespace
+
+double HarmonicSaw(double phase, double dt) {
+    // 2p - 1 = -(2 / pi) * sum sin(2 pi k p) / k
+    const double sum = SineSeries(2.0 * kPi * Wrap(phase), Partials(dt),
+                                  [](int k, double s, double) { return s / k; });
+    return -2.0 / kPi * sum;
+}
+
+double HarmonicPulse(double phase, double dt, double duty) {
+    // A pulse of width d without its DC: sum (4 / (pi k)) sin(pi k d) cos(2 pi k (p - d / 2)).
+    const double width = kPi * duty;
+    const double s1 = std::sin(width);
+    const double c1 = std::cos(width);
+    double s = s1;  // sin(pi k d), stepped along with k
+    double c = c1;
+    const double sum = SineSeries(2.0 * kPi * Wrap(phase - duty / 2.0), Partials(dt),
+                                  [&](int k, double, double cosK) {
+                                      const double term = s * cosK / k;
+                                      const double next = s * c1 + c * s1;
+                                      c = c * c1 - s * s1;
+                                      s = next;
+                                      return term;
+                                  });
+    return 4.0 / kPi * sum;
+}
+
 double Triangle(double phase) {
     phase = Wrap(phase);
     return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;

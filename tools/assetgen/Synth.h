@@ -29,6 +29,10 @@ double NoteHz(int midi);
 double Saw(double phase, double dt);
 double Pulse(double phase, double dt, double duty);
 double Triangle(double phase);
+// The same shapes summed from their harmonics, every partial below 0.45 of the sample rate: no
+// alias folds back at any pitch. Dearer than PolyBLEP, so kept for the music.
+double HarmonicSaw(double phase, double dt);
+double HarmonicPulse(double phase, double dt, double duty);
 double Sine(double phase);
 
 // Linear attack, exponential decay to the sustain level while the gate is held, then an
