@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <utility>
 
+#include "platform/Browser.h"
 #include "platform/KeySnapshot.h"
 #include "platform/Video.h"
 
@@ -296,6 +298,11 @@ void Events::WaitWhileInactive() {
     if (active_ || !injected_.empty() || !SDL_WasInit(SDL_INIT_VIDEO)) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page's events arrive only while the thread is the browser's; look again in a while.
+    BrowserWaitUntil(SteadyClock::now() + std::chrono::milliseconds(20));
+    return;
+#endif
     SDL_WaitEvent(nullptr);
 }
 
