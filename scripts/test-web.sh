@@ -35,3 +35,8 @@ input=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.
 node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build-web \
     --menu-png "$work/menu.png" --menu-pass $menu_pass \
     --game-png "$work/game.png" --game-query "seed=$seed&screenshot=$game_pass&input=$input"
+
+# The native figure of the same run, beside the page's: one game frame without its present.
+if [ -x build/orbelune_bench ]; then
+    build/orbelune_bench --benchmark_filter='^BM_GameFrame$' 2>/dev/null | grep '^BM_GameFrame' || true
+fi

@@ -261,12 +261,18 @@ async function titleMenuThenEnter(protocol, base) {
   check(await page.evaluate(gameFrames) === 0, "the title menu runs no game frame");
 
   await page.key("Enter", "Enter", 13);
-  await page.waitFor(`${gameFrames} >= 150`, "game frames after Enter");
-  check(true, "Enter pressed in the page starts a game");
+  const started = await page.waitFor(`${gameFrames} >= 150`, "game frames after Enter")
+                      .then(() => true, () => false);
+  check(started, "Enter pressed in the page starts a game");
   check(await page.evaluate("Module.SDL2.audioContext.state") === "running",
         "sound plays once the page has had a key press");
   checkFrames((await page.evaluate("Module.orbeluneFrames")).slice(5), "a live game");
   await page.key("Escape", "Escape", 27);
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  await sleep(200);
+  const atEscape = await page.evaluate(gameFrames);
+  await sleep(300);
+  check(await page.evaluate(gameFrames) === atEscape, "Escape leaves the game for the title menu");
   check(page.errors.length === 0, `no error reaches the console${page.errors.length ? ": " + page.errors.join(" | ") : ""}`);
   await protocol.send("Target.closeTarget", {targetId: page.targetId});
 }
