@@ -265,7 +265,13 @@ async function titleMenuThenEnter(protocol, base) {
                       .then(() => true, () => false);
   check(started, "Enter pressed in the page starts a game");
   check(await page.evaluate("Module.SDL2.audioContext.state") === "running",
-        "sound plays once the page has had a key press");
+        "the page's sound starts once it has had a key press");
+  // The last buffer the browser pulled from the game's mixer holds the music of the game.
+  const heard = await page.waitFor(
+      "(() => { const b = Module.SDL2.audio.currentOutputBuffer;" +
+      " return !!b && b.getChannelData(0).some((v) => v !== 0); })()", "sound samples")
+      .then(() => true, () => false);
+  check(heard, "the game's mixer feeds the page's sound");
   checkFrames((await page.evaluate("Module.orbeluneFrames")).slice(5), "a live game");
   await page.key("Escape", "Escape", 27);
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
