@@ -167,6 +167,14 @@ async function openPage(protocol, url) {
   await page.send("Page.enable");
   // A headless page has no window to be focused in; the game pauses while it is not focused.
   await page.send("Emulation.setFocusEmulationEnabled", {enabled: true});
+  // Every present ends in one putImageData on the canvas: their times show the menu's pacing.
+  await page.send("Page.addScriptToEvaluateOnNewDocument", {source: `
+    window.presents = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (presents.length < 100000) presents.push(performance.now());
+      return put.apply(this, args);
+    };`});
   await page.send("Page.navigate", {url});
   return page;
 }
@@ -259,6 +267,11 @@ async function titleMenuThenEnter(protocol, base) {
             canvas.rgb.equals(expected.rgb),
         "the canvas shows the title menu as the native build draws it");
   check(await page.evaluate(gameFrames) === 0, "the title menu runs no game frame");
+  await page.waitFor("presents.length >= 90", "menu presents");
+  const presents = (await page.evaluate("presents")).slice(-60);
+  const menuInterval = median(presents.slice(1).map((t, i) => t - presents[i]));
+  console.log(`     title menu: median ${menuInterval.toFixed(2)} ms between presents`);
+  check(menuInterval >= 16.4 && menuInterval <= 17.2, "the title menu presents 60 times a second");
 
   await page.key("Enter", "Enter", 13);
   const started = await page.waitFor(`${gameFrames} >= 150`, "game frames after Enter")
