@@ -28,6 +28,18 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# The mirror the machine itself uses for its release (deb822 or one-line lists), else Debian's.
+debian_mirror() {
+    local release=$1 found
+    found=$(awk -v r="$release" '
+        /^URIs:/ { uri = $2 }
+        /^Suites:/ { for (i = 2; i <= NF; ++i) if ($i == r && uri != "") { print uri; exit } }
+        /^deb / { for (i = 2; i < NF; ++i) if ($(i + 1) == r && $i ~ /^https?:/) { print $i; exit } }
+    ' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list 2>/dev/null |
+        head -n 1)
+    echo "${found:-http://deb.debian.org/debian}"
+}
+
 # The Debian sources of the libraries, from the machine's own Debian release.
 fetch_sources() {
     local apt=$deps/apt
@@ -36,10 +48,11 @@ fetch_sources() {
     local release
     release=$(. /etc/os-release && echo "$VERSION_CODENAME")
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$deps/src"
-    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg mirror
+    mirror=$(debian_mirror "$release")
     {
-        echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $release main"
-        echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $release-updates main"
+        echo "deb-src [signed-by=$keyring] $mirror $release main"
+        echo "deb-src [signed-by=$keyring] $mirror $release-updates main"
     } >"$apt/sources.list"
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
                    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
