@@ -121,8 +121,15 @@ class Page {
     return this.protocol.send(method, params, this.sessionId);
   }
   async evaluate(expression) {
-    const r = await this.send("Runtime.evaluate",
-                              {expression, returnByValue: true, awaitPromise: true});
+    // A page whose game never hands the thread back answers nothing: give up in the end.
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`the page did not answer: ${expression}`)),
+                         Number(opt.timeout) * 1000);
+    });
+    const r = await Promise.race([
+      this.send("Runtime.evaluate", {expression, returnByValue: true, awaitPromise: true}), late,
+    ]).finally(() => clearTimeout(timer));
     if (r.exceptionDetails) {
       throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
     }
@@ -238,8 +245,8 @@ async function canvasRgb(page) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile90 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.9)];
 
-// Game frames as the page saw them: each one's start 18 ms after the last (never sooner: the
-// clock a page reads is coarsened to 0.1 ms), and the time the game held the thread for it.
+// Game frames as the page saw them: each one's start at least 18 ms after the last (17.8 let
+// through, as a page's clock is coarsened to 0.1 ms), and the time the game held the thread.
 function checkFrames(frames, what) {
   const intervals = frames.slice(1).map((f) => f.interval);
   const work = frames.map((f) => f.work);
@@ -286,8 +293,20 @@ async function titleMenuThenEnter(protocol, base) {
       .then(() => true, () => false);
   check(heard, "the game's mixer feeds the page's sound");
   checkFrames((await page.evaluate("Module.orbeluneFrames")).slice(5), "a live game");
-  await page.key("Escape", "Escape", 27);
+
+  // A page that loses focus pauses the game, and still answers while paused.
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  await page.evaluate("window.dispatchEvent(new FocusEvent('blur'))");
+  await sleep(200);
+  const atBlur = await page.evaluate(gameFrames);
+  await sleep(300);
+  check(await page.evaluate(gameFrames) === atBlur, "a page without focus pauses the game");
+  await page.evaluate("window.dispatchEvent(new FocusEvent('focus'))");
+  const resumed = await page.waitFor(`${gameFrames} > ${atBlur + 10}`, "frames after focus")
+                      .then(() => true, () => false);
+  check(resumed, "the game goes on when the page has focus again");
+
+  await page.key("Escape", "Escape", 27);
   await sleep(200);
   const atEscape = await page.evaluate(gameFrames);
   await sleep(300);
@@ -313,7 +332,7 @@ async function main() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-chromium-"));
   const chromium = launch(userDataDir);
   let stderr = "";
-  chromium.stderr.on("data", (d) => { stderr += d; });
+  chromium.stderr.on("data", (d) => { stderr = (stderr + d).slice(-65536); });
   const exited = new Promise((resolve) => chromium.on("exit", resolve));
   const protocol = new Protocol(chromium);
   try {
