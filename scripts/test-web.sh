@@ -29,12 +29,14 @@ native=(build/orbelune --headless --fast --data build/data)
 "${native[@]}" --frames $((menu_pass + 1)) --screenshot "$menu_pass:$work/menu.png"
 "${native[@]}" --seed $seed --input tests/web/game.input --frames $((game_pass + 1)) \
     --screenshot "$game_pass:$work/game.png"
+"${native[@]}" --input tests/web/keys.input --frames 201 --screenshot "200:$work/keys.png"
 
 input=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.argv[1]).read()))' \
         tests/web/game.input)
 node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build-web \
     --menu-png "$work/menu.png" --menu-pass $menu_pass \
-    --game-png "$work/game.png" --game-query "seed=$seed&screenshot=$game_pass&input=$input"
+    --game-png "$work/game.png" --game-query "seed=$seed&screenshot=$game_pass&input=$input" \
+    --keys-png "$work/keys.png"
 
 # The native figure of the same run, beside the page's: one game frame without its present.
 if [ -x build/orbelune_bench ]; then

@@ -3,7 +3,7 @@
 //
 //   node tests/web/browser-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --menu-png menu.png --menu-pass 30 --game-png game.png \
-//        --game-query 'seed=7&input=...&screenshot=400'
+//        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png
 //
 // scripts/test-web.sh runs it with the native screenshots. ORBELUNE_WEB_DEBUG=FILE.png logs
 // every protocol event and, on a timeout, saves what the page shows.
@@ -22,6 +22,7 @@ const {values: opt} = parseArgs({options: {
   "menu-pass": {type: "string"},
   "game-png": {type: "string"},   // the native screenshot of pass N of the scripted game
   "game-query": {type: "string"},
+  "keys-png": {type: "string"},   // the native screenshot of pass 200 with tests/web/keys.input
   "timeout": {type: "string", default: "120"},
 }});
 
@@ -325,6 +326,25 @@ async function scriptedGame(protocol, base) {
   await protocol.send("Target.closeTarget", {targetId: page.targetId});
 }
 
+// Real arrow and Space keys, held from the title menu on: the game they steer and fire draws
+// what the native game draws with the same keys scripted.
+async function realKeys(protocol, base) {
+  const script = encodeURIComponent("60 Return down\n61 Return up\n");
+  const page = await openPage(protocol, `${base}?screenshot=200&input=${script}`);
+  await page.waitFor("presents.length > 0", "the title menu");
+  for (const [key, code, keyCode] of [["ArrowRight", "ArrowRight", 39], [" ", "Space", 32]]) {
+    await page.send("Input.dispatchKeyEvent", {type: "keyDown", key, code,
+                                               windowsVirtualKeyCode: keyCode,
+                                               nativeVirtualKeyCode: keyCode});
+  }
+  check(await page.evaluate(gameFrames) === 0, "the keys are held before the game starts");
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the screenshot"), "base64");
+  check(shot.equals(fs.readFileSync(opt["keys-png"])),
+        "Right and Space held in the page steer and fire the ship as on the desktop");
+  check(page.errors.length === 0, `no error reaches the console${page.errors.length ? ": " + page.errors.join(" | ") : ""}`);
+  await protocol.send("Target.closeTarget", {targetId: page.targetId});
+}
+
 async function main() {
   const site = path.resolve(opt.site);
   const server = await serve(site);
@@ -338,6 +358,7 @@ async function main() {
   try {
     await titleMenuThenEnter(protocol, base);
     await scriptedGame(protocol, base);
+    await realKeys(protocol, base);
   } catch (e) {
     check(false, e.message);
     console.error(stderr.split("\n").slice(-20).join("\n"));
