@@ -5,9 +5,7 @@ if(NOT IS_DIRECTORY "${ORBELUNE_WEB_PACK}/Image")
     message(FATAL_ERROR "ORBELUNE_WEB_PACK must name a built asset pack (build/data)")
 endif()
 
-# The vector code of the blits and the present becomes WebAssembly SIMD, and the row copies and
-# fills single instructions (rather than a call out to JavaScript for every row).
-target_compile_options(orbelune_core PUBLIC -msimd128 -mbulk-memory)
+# SIMD and bulk memory for the code: see add_compile_options in CMakeLists.txt.
 set_target_properties(orbelune PROPERTIES SUFFIX ".html")
 target_link_options(orbelune PRIVATE
     -msimd128
