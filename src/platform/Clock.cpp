@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/Browser.h"
+
 namespace orbelune {
 
 namespace {
@@ -18,6 +20,10 @@ std::uint32_t TickCount() {
 }
 
 void WaitUntil(SteadyClock::time_point deadline) {
+#ifdef __EMSCRIPTEN__
+    BrowserWaitUntil(deadline);
+    return;
+#endif
     if (SteadyClock::now() + kSpinMargin < deadline) {
         std::this_thread::sleep_until(deadline - kSpinMargin);
     }
@@ -27,6 +33,9 @@ void WaitUntil(SteadyClock::time_point deadline) {
 }
 
 void FramePacer::Wait() const {
+#ifdef __EMSCRIPTEN__
+    BrowserGameFrameDone(start_);
+#endif
     if (!fast) {
         WaitUntil(start_ + frame);
     }

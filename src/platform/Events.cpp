@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "platform/Browser.h"
 #include "platform/KeySnapshot.h"
 #include "platform/Video.h"
 
@@ -335,6 +338,11 @@ void Events::WaitForMessage(int milliseconds) {
     if (!injected_.empty() || !SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's events arrive only while the thread is the browser's: hand it over in short turns.
+    BrowserWaitUntil(SteadyClock::now() + std::chrono::milliseconds(std::min(milliseconds, 20)));
+    return;
+#endif
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
@@ -342,6 +350,11 @@ void Events::WaitWhileInactive() {
     if (active_ || !injected_.empty() || !SDL_WasInit(SDL_INIT_VIDEO)) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page's events arrive only while the thread is the browser's; look again in a while.
+    BrowserWaitUntil(SteadyClock::now() + std::chrono::milliseconds(20));
+    return;
+#endif
     SDL_WaitEvent(nullptr);
 }
 

@@ -65,7 +65,6 @@ private:
     bool open_ = false;
     bool virtualOnly_ = false;
     int deadZone_ = 8000;
-    int virtualIndex_ = -1;  // SDL device index of the virtual controller, -1 when unplugged
     void* virtualJoystick_ = nullptr;  // SDL_Joystick held open to feed it
     std::vector<Pad> pads_;
 };

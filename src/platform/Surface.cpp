@@ -27,11 +27,17 @@ void Store8(std::uint16_t* p, Pixels8 v) {
 
 using Pixels16 = std::uint16_t __attribute__((vector_size(32)));
 
+// WebAssembly has one instruction set, so there is nothing to choose between at load time.
+#ifdef __EMSCRIPTEN__
+#define ORBELUNE_CLONES
+#else
+#define ORBELUNE_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 // One row of a keyed blit, branch-free: a random mix of keyed pixels costs nothing extra.
 // Built twice, for AVX2 and for the baseline, and chosen when the program loads.
-__attribute__((target_clones("avx2", "default"))) void KeyedRow(std::uint16_t* __restrict out,
-                                                                const std::uint16_t* __restrict in,
-                                                                int w, std::uint16_t key) {
+ORBELUNE_CLONES void KeyedRow(std::uint16_t* __restrict out, const std::uint16_t* __restrict in,
+                              int w, std::uint16_t key) {
     const Pixels16 wide = Pixels16{} + key;
     int i = 0;
     auto step = [&](int at) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 
@@ -47,17 +48,25 @@ std::string CurrentGlRenderer() {
     return s ? reinterpret_cast<const char*>(s) : std::string{};
 }
 
+// The 8-bit channels of an RGB565 pixel in a 32-bit word: red in the third byte (XRGB8888, the
+// desktops' window surfaces) or in the first (XBGR8888, a browser canvas's byte order, whose
+// fourth byte is the canvas's opacity, so it is set).
+template <bool RedLow>
 std::uint32_t Rgb565To888(std::uint16_t p) {
     const std::uint32_t r = (p >> 11) & 31;
     const std::uint32_t g = (p >> 5) & 63;
     const std::uint32_t b = p & 31;
-    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    const std::uint32_t r8 = r << 3 | r >> 2;
+    const std::uint32_t b8 = b << 3 | b >> 2;
+    const std::uint32_t opaque = RedLow ? 0xFF000000u : 0;
+    return opaque | ((RedLow ? b8 : r8) << 16) | ((g << 2 | g >> 4) << 8) | (RedLow ? r8 : b8);
 }
 
 using Wide16 = std::uint16_t __attribute__((vector_size(16)));
 using Wide32 = std::uint32_t __attribute__((vector_size(32)));
 
 // Eight pixels at a time, in plain SIMD.
+template <bool RedLow>
 void ConvertPixels(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w) {
     int x = 0;
     for (; x + 8 <= w; x += 8) {
@@ -67,23 +76,28 @@ void ConvertPixels(std::uint32_t* __restrict out, const std::uint16_t* __restric
         const Wide32 r = (p >> 11) & 31;
         const Wide32 g = (p >> 5) & 63;
         const Wide32 b = p & 31;
-        const Wide32 v = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+        const Wide32 r8 = r << 3 | r >> 2;
+        const Wide32 b8 = b << 3 | b >> 2;
+        const Wide32 opaque = Wide32{} + (RedLow ? 0xFF000000u : 0u);
+        const Wide32 v =
+            opaque | ((RedLow ? b8 : r8) << 16) | ((g << 2 | g >> 4) << 8) | (RedLow ? r8 : b8);
         std::memcpy(out + x, &v, sizeof v);
     }
     for (; x < w; ++x) {
-        out[x] = Rgb565To888(in[x]);
+        out[x] = Rgb565To888<RedLow>(in[x]);
     }
 }
 
 // One output row: the source row converted once, then picked column by column (nothing
 // here may alias, so the loops stay in registers).
+template <bool RedLow>
 void ConvertRow(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w,
                 std::uint32_t* __restrict converted, const int* __restrict column, int dw) {
     if (dw == w) {
-        ConvertPixels(out, in, w);
+        ConvertPixels<RedLow>(out, in, w);
         return;
     }
-    ConvertPixels(converted, in, w);
+    ConvertPixels<RedLow>(converted, in, w);
     for (int x = 0; x < dw; ++x) {
         out[x] = converted[column[x]];
     }
@@ -121,7 +135,7 @@ struct Video::Impl {
     bool TryHardware();
     void PresentHardware(const Surface& frame);
     void PresentFramebuffer(const Surface& frame);
-    void ScaleInto(SDL_Surface* target, const Surface& frame);
+    void ScaleInto(SDL_Surface* target, const Surface& frame, bool redLow);
 };
 
 bool Video::Impl::TryHardware() {
@@ -166,7 +180,7 @@ void Video::Impl::PresentHardware(const Surface& frame) {
 
 // Nearest-neighbour scale of the RGB565 frame into an XRGB8888 window surface; each distinct
 // source row is converted once and repeated rows are copied.
-void Video::Impl::ScaleInto(SDL_Surface* target, const Surface& frame) {
+void Video::Impl::ScaleInto(SDL_Surface* target, const Surface& frame, bool redLow) {
     const int dw = placed.w;
     const int dh = placed.h;
     if (static_cast<int>(sourceColumn.size()) != dw) {
@@ -188,7 +202,8 @@ void Video::Impl::ScaleInto(SDL_Surface* target, const Surface& frame) {
             std::memcpy(out, lastOut, static_cast<std::size_t>(dw) * 4);
             continue;
         }
-        ConvertRow(out, frame.Row(sy), frame.Width(), row.data(), sourceColumn.data(), dw);
+        (redLow ? ConvertRow<true> : ConvertRow<false>)(out, frame.Row(sy), frame.Width(),
+                                                        row.data(), sourceColumn.data(), dw);
         lastSource = sy;
         lastOut = out;
     }
@@ -218,11 +233,13 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         return;
     }
     const Uint32 format = target->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    const bool redHigh = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const bool redLow = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+    if (redHigh || redLow) {
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
             return;
         }
-        ScaleInto(target, frame);
+        ScaleInto(target, frame, redLow);
         if (SDL_MUSTLOCK(target)) {
             SDL_UnlockSurface(target);
         }
@@ -238,6 +255,13 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         SDL_BlitScaled(source, nullptr, target, &to);
         SDL_FreeSurface(source);
     }
+#ifdef __EMSCRIPTEN__
+    // SDL would copy the frame once more and then set every pixel's opacity in JavaScript.
+    if (redLow && target->pitch == target->w * 4) {
+        BrowserShowFrame(target->pixels, target->w, target->h);
+        return;
+    }
+#endif
     if (resized) {
         SDL_UpdateWindowSurface(window);
     } else {
