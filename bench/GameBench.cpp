@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 

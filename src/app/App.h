@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Trace.h"
+#include "game/Game.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "app/DemoTrack.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 #include "data/PatternReader.h"
 #include "data/StageFileReader.h"
+#include "game/DemoTrack.h"
 #include "gfx/Display.h"
 #include "platform/DataPaths.h"
 #include "sound/WaveFile.h"

@@ -1,8 +1,8 @@
 #include "enemy/WaveManager.h"
 
+#include "boss/Boss.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Boss.h"
 
 namespace orbelune {
 

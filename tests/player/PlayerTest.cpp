@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameMode.h"
-#include "app/Keyboard.h"
+#include "game/GameMode.h"
+#include "game/Keyboard.h"
 #include "platform/KeySnapshot.h"
 #include "sound/SoundBank.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/BmpFixture.h"
 
 namespace orbelune {

@@ -1,11 +1,11 @@
-#include "stage/Boss.h"
+#include "boss/Boss.h"
 
 #include <cstdlib>
 
-#include "data/AnimatedEffect.h"
+#include "boss/Random.h"
+#include "gfx/AnimatedEffect.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 

@@ -1,11 +1,11 @@
-#include "app/Keyboard.h"
+#include "game/Keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
 #include "platform/KeySnapshot.h"
 #include "player/Player.h"
 

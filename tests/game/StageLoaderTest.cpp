@@ -1,10 +1,10 @@
-#include "stage/StageLoader.h"
+#include "game/StageLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/BmpFixture.h"
 
 namespace orbelune {

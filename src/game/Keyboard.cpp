@@ -1,9 +1,9 @@
-#include "app/Keyboard.h"
+#include "game/Keyboard.h"
 
 #include <array>
 #include <cstdint>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
 #include "platform/KeySnapshot.h"
 #include "player/Player.h"
 

@@ -5,24 +5,24 @@
 #include <functional>
 #include <vector>
 
-#include "app/Credits.h"
-#include "app/DemoTrack.h"
-#include "app/GameMode.h"
-#include "app/Keyboard.h"
-#include "app/TitleMenu.h"
-#include "data/AnimatedEffect.h"
+#include "boss/Boss.h"
+#include "boss/Random.h"
 #include "data/FrameList.h"
 #include "data/StepList.h"
 #include "enemy/Enemy.h"
 #include "enemy/WaveManager.h"
+#include "game/Credits.h"
+#include "game/DemoTrack.h"
+#include "game/GameMode.h"
+#include "game/Keyboard.h"
+#include "game/TitleMenu.h"
+#include "gfx/AnimatedEffect.h"
 #include "gfx/Display.h"
 #include "gfx/ScrollLayer.h"
 #include "platform/DataPaths.h"
 #include "player/Player.h"
 #include "player/Shot.h"
 #include "sound/SoundBank.h"
-#include "stage/Boss.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 

@@ -1,13 +1,13 @@
-#include "stage/Boss.h"
+#include "boss/Boss.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/AnimatedEffect.h"
+#include "boss/Random.h"
+#include "gfx/AnimatedEffect.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 namespace {

@@ -1,9 +1,9 @@
-#include "stage/StageLoader.h"
+#include "game/StageLoader.h"
 
 #include <span>
 
-#include "app/Game.h"
 #include "data/FrameRecordReader.h"
+#include "game/Game.h"
 
 namespace orbelune {
 

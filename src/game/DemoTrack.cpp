@@ -1,11 +1,11 @@
-#include "app/DemoTrack.h"
+#include "game/DemoTrack.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
 #include "player/Player.h"
 
 namespace orbelune {

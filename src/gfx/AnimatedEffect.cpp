@@ -1,4 +1,4 @@
-#include "data/AnimatedEffect.h"
+#include "gfx/AnimatedEffect.h"
 
 #include "data/FrameRecordReader.h"
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Game.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 #include "data/PatternReader.h"
+#include "game/Game.h"
 
 namespace orbelune {
 
