@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/StageLoader.h"
 #include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 

@@ -76,7 +76,5 @@ void LoadStartupAssets(Game& game);
 void StartGame(Game& game);
 void RunGameFrame(Game& game);
 void ReleaseGameData(Game& game);
-void LoadStage(Game& game, int stage);
-void ReplaceMidBoss(Game& game);
 
 }  // namespace orbelune

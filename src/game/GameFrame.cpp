@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/StageLoader.h"
 
 namespace orbelune {
 

@@ -117,5 +117,9 @@ inline constexpr BossProfile kStage2Boss{
 
 // Puts one boss profile into the game's Boss, from its freshly constructed state on.
 void SetUpBoss(Game& game, const BossProfile& profile);
+// Refills every object of the game for stage 1 or 2, with the stage's first boss.
+void LoadStage(Game& game, int stage);
+// The finished mid-boss of stage 2 makes way for the stage boss.
+void ReplaceMidBoss(Game& game);
 
 }  // namespace orbelune
