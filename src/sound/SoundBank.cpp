@@ -30,7 +30,7 @@ bool SoundBank::Init(Mixer* mixer) {
 
 void SoundBank::Load(const DataPaths& paths) {
     for (int n = 0; n < kSoundCount; ++n) {
-        SoundEffect::Destroy(effects[n]);
+        effects[n].reset();
         effects[n] = SoundEffect::Create(device, paths.Resolve(kSoundFiles[n]), 0);
     }
 }
@@ -39,38 +39,37 @@ bool SoundBank::Play(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kPlay, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n], false);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n].get(), false);
 }
 
 bool SoundBank::PlayLooped(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kPlayLooped, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n], true);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n].get(), true);
 }
 
 bool SoundBank::Stop(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kStop, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Stop(effects[n]);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Stop(effects[n].get());
 }
 
 void SoundBank::Release() {
-    for (SoundEffect*& effect : effects) {
-        SoundEffect::Destroy(effect);
-        effect = nullptr;
+    for (std::unique_ptr<SoundEffect>& effect : effects) {
+        effect.reset();
     }
 }
 
 std::vector<int> SoundBank::Playing() const {
     std::vector<int> playing;
     for (int n = 0; n < kSoundTableSize; ++n) {
-        const SoundEffect* effect = effects[n];
+        const SoundEffect* effect = effects[n].get();
         if (effect == nullptr) {
             continue;
         }
-        for (const Mixer::Buffer* buffer : effect->buffers) {
+        for (const SoundBuffer& buffer : effect->buffers) {
             if (buffer != nullptr && (buffer->Status() & Mixer::kPlaying)) {
                 playing.push_back(n);
                 break;

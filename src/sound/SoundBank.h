@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "sound/SoundEffect.h"
 
 namespace orbelune {
 
 class DataPaths;
-class Mixer;
-struct SoundEffect;
 
 inline constexpr int kSoundCount = 15;
 inline constexpr int kSoundTableSize = 50;
@@ -39,7 +40,7 @@ public:
     std::vector<int> Playing() const;
 
     Mixer* device = nullptr;
-    std::array<SoundEffect*, kSoundTableSize> effects{};
+    std::array<std::unique_ptr<SoundEffect>, kSoundTableSize> effects;
     std::vector<SoundCall>* journal = nullptr;  // when set, every call is appended
 };
 

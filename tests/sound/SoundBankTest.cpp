@@ -56,7 +56,7 @@ TEST_F(SoundBankTest, LoadsTheFifteenSoundsWithOneBufferEach) {
         }
     }
     bank_.Release();
-    for (const SoundEffect* e : bank_.effects) {
+    for (const std::unique_ptr<SoundEffect>& e : bank_.effects) {
         EXPECT_EQ(e, nullptr);
     }
 }
