@@ -26,11 +26,6 @@ Boss::Boss() {
     Reset();
 }
 
-Boss::~Boss() {
-    for (FrameList& list : animations)
-        list.Clear();
-}
-
 void Boss::Reset() {
     firePattern = 0;
     scorePending = 0;
@@ -58,7 +53,7 @@ void Boss::Clear() {
     frames.clear();
     frames.shrink_to_fit();
     frameCount = 0;
-    // The paths share the pattern table's nodes: drop them, never release them.
+    // The paths are the pattern table's, shared: this boss only lets go of them.
     paths.fill(StepList{});
     pathCount = 0;
     frame = AnimFrame{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/MaskReader.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
 
@@ -261,17 +260,6 @@ void Enemy::Draw() {
         return;
     }
     display->Draw(x - frame.width / 2, y, slot, frame.source, 1);
-}
-
-void Enemy::ReleaseKind() {
-    for (FrameList& list : animations) {
-        list.Clear();
-    }
-    if (frames != nullptr) {
-        ReleaseMasks(*frames);
-    }
-    // The current frame points into the released masks.
-    frame = AnimFrame{};
 }
 
 }  // namespace orbelune

@@ -30,12 +30,6 @@ WaveManager::WaveManager() {
     kinds.fill(Enemy::Empty());
 }
 
-WaveManager::~WaveManager() {
-    // The slots and entries are copies: they share the kinds' and patterns' nodes.
-    entries.clear();
-    items.clear();
-}
-
 void WaveManager::Reset() {
     entries.clear();
     items.clear();

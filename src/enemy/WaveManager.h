@@ -35,7 +35,7 @@ public:
     WaveManager();
     WaveManager(const WaveManager&) = delete;
     WaveManager& operator=(const WaveManager&) = delete;
-    virtual ~WaveManager();
+    virtual ~WaveManager() = default;
 
     void Update();
     void StampEnemies();

@@ -85,7 +85,6 @@ void RunGameFrame(Game& game) {
 
 void ReleaseGameData(Game& game) {
     game.player.Release();
-    // Every filled entry of the pattern table: the nodes are the table's own.
     for (StepList& pattern : game.patterns) {
         pattern.Clear();
     }

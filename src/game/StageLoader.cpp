@@ -156,8 +156,9 @@ void SetUpBoss(Game& game, const BossProfile& p) {
     boss.attackList = p.attackList;
     boss.hitList = p.hitList;
     for (FrameList& list : boss.animations) {
-        if (list.head)
+        if (!list.Empty()) {
             list.Rewind();
+        }
     }
 
     game.bossShotTemplate = MakeBossShotTemplate(game, p);

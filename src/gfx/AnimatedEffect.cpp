@@ -4,12 +4,6 @@
 
 namespace orbelune {
 
-// The effect owns its list nodes and nothing else (the display and the picture slot belong to
-// the Display), so destruction clears the list; after Release that clears nothing.
-AnimatedEffect::~AnimatedEffect() {
-    frames.Clear();
-}
-
 void AnimatedEffect::LoadPicture(const std::filesystem::path& path, SurfaceSlot newSlot,
                                  ColourRef colourKey) {
     if (display != nullptr) {

@@ -122,16 +122,6 @@ struct WaveWorld {
         }
     }
 
-    ~WaveWorld() {
-        for (Enemy& k : kinds) {
-            k.ReleaseKind();
-        }
-        for (StepList& p : patterns) {
-            p.Clear();
-        }
-        ballList.Clear();
-    }
-
     void BuildKind(int k) {
         const KindRow& row = kKindRows[k];
         for (int f = 0; f < kKindFrames; ++f) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/MaskFixture.h"
 #include "game/GameMode.h"
 #include "game/Keyboard.h"
 #include "platform/KeySnapshot.h"
@@ -30,9 +31,7 @@ void GiveFrames(Player& p, std::vector<std::uint8_t> mask8 = {1, 1, 1, 1}, int m
     }
     p.frames[16].height = 64;
     p.frames[24].source = {1, 2, 17, 10};
-    auto* bytes = new std::uint8_t[mask8.size()];
-    std::copy(mask8.begin(), mask8.end(), bytes);
-    p.frames[8].mask = bytes;
+    p.frames[8].mask = testing::MaskOf(mask8);
     p.frames[8].maskColumns = 2;
     p.frames[8].maskRows = 2;
     p.frameCount = 25;
@@ -325,7 +324,7 @@ TEST(PlayerTestObstaclesMask, LargerDrawnFrameNeverReadsPastTheShipMask) {
     // The ship mask is 4 bytes of a 16-byte buffer whose other bytes would all collide.
     Player player;
     GiveFrames(player, std::vector<std::uint8_t>(16, 1));
-    std::fill(player.frames[8].mask, player.frames[8].mask + 4, 0);
+    std::fill(player.frames[8].mask.get(), player.frames[8].mask.get() + 4, 0);
     player.frames[12].maskColumns = 4;
     player.frames[12].maskRows = 4;
     player.Start(8, 100, 200);
