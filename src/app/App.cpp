@@ -79,8 +79,8 @@ int App::Run() {
         }
         InputScript script = ParseInputScript(in);
         if (!script.error.empty()) {
-            std::cerr << "orbelune: input script " << *options_.inputFile << ", "
-                      << script.error << "\n";
+            std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
+                      << "\n";
             return 2;
         }
         script_.emplace(std::move(script));
@@ -165,36 +165,33 @@ void App::HandleMessage(const Message& message) {
 
 void App::MenuKey(VirtualKey key) {
     GameMode& m = game_.mode;
-    SoundBank& sound = game_.soundBank;
+    SoundBank& bank = game_.soundBank;
     switch (key) {
         case VirtualKey::kUp:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             m.menuSelection = m.menuSelection - 1 < 0 ? 0 : m.menuSelection - 1;
             m.idleFrames = 0;
             break;
         case VirtualKey::kDown:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             m.menuSelection = m.menuSelection + 1 > 2 ? 2 : m.menuSelection + 1;
             m.idleFrames = 0;
             break;
         case VirtualKey::kReturn:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             if (m.menuSelection == 0) {
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 m.menuActive = 0;
                 m.livePlay = 1;
                 StartGame(game_);
             } else if (m.menuSelection == 1) {
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 m.menuActive = 1;
                 m.creditsActive = 1;
                 game_.credits.Reset();
             } else {
                 // The exit entry ends the program at once, without the shutdown sequence.
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 exitStatus_ = 1;
                 quit_ = true;
                 return;
@@ -211,9 +208,9 @@ void App::GameKey(VirtualKey key) {
         return;
     }
     if (game_.waveManager.stage == 1) {
-        game_.soundBank.Stop(3);
+        game_.soundBank.Stop(sound::kStage1Music);
     } else if (game_.waveManager.stage == 2) {
-        game_.soundBank.Stop(11);
+        game_.soundBank.Stop(sound::kStage2Music);
     }
     game_.mode.menuActive = 1;
     game_.mode.idleFrames = 0;
@@ -257,11 +254,11 @@ void App::RunFrame(FrameKind kind) {
 
 void App::MenuFrame() {
     GameMode& m = game_.mode;
-    game_.soundBank.PlayLooped(10);
+    game_.soundBank.PlayLooped(sound::kTitleMusic);
     game_.titleMenu.Frame(game_.display, game_.paths, m.menuSelection);
     m.idleFrames += 1;
     if (m.idleFrames > 500) {
-        game_.soundBank.Stop(10);
+        game_.soundBank.Stop(sound::kTitleMusic);
         game_.demo.position = 0;
         m.livePlay = 0;
         m.menuActive = 0;
@@ -278,7 +275,7 @@ void App::RecordMoves() {
     const int horizontal = Down(k, scan::kLeft, scan::kPad4)    ? 1
                            : Down(k, scan::kRight, scan::kPad6) ? 2
                                                                 : 0;
-    const int vertical = Down(k, scan::kUp, scan::kPad8)    ? 1
+    const int vertical = Down(k, scan::kUp, scan::kPad8)     ? 1
                          : Down(k, scan::kDown, scan::kPad2) ? 2
                                                              : 0;
     const int fire = game_.player.fireReady == 1 && (k[scan::kSpace] & 0x80) != 0 ? 1 : 0;

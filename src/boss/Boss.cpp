@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kPathZeroSpeed = 8;
 constexpr int kOtherPathSpeed = 16;
-constexpr int kVolleySound = 5;
-constexpr int kHitEndSound = 6;
-constexpr int kDeathSound = 8;
 constexpr int kShotTargetX = -200;
 
 // Half width and height of the ship's box that boss shots are tested against.
@@ -140,10 +137,9 @@ void Boss::RewindList(int j) {
 }
 
 void Boss::RestartSound(int n) {
-    if (!soundBank)
-        return;
-    soundBank->Stop(n);
-    soundBank->Play(n);
+    if (soundBank) {
+        soundBank->Restart(n);
+    }
 }
 
 void Boss::Update() {
@@ -186,12 +182,12 @@ void Boss::UpdateHitReaction(bool tick) {
     if (r)
         return;
     // The damage is taken only once the whole hit animation has played.
-    RestartSound(kHitEndSound);
+    RestartSound(sound::kBossHitEnds);
     RewindList(hitList);
     hitReacting = 0;
     energy -= pendingDamage;
     if (energy < 0) {
-        RestartSound(kDeathSound);
+        RestartSound(sound::kBossDeath);
         alive = 0;
         scorePending = 1;
     }
@@ -225,7 +221,7 @@ void Boss::UpdateFlight(bool tick) {
     if (tick) {
         r = NextFrame(attackList);
         if (attackTick == fireTick) {
-            RestartSound(kVolleySound);
+            RestartSound(sound::kBossVolley);
             Fire();
         }
         ++attackTick;
@@ -374,10 +370,10 @@ void Boss::TakeHits(Player& p) {
 
 bool Boss::Explode() {
     if (soundBank)
-        soundBank->Play(kDeathSound);
+        soundBank->Play(sound::kBossDeath);
     const bool live = explosion ? explosion->Step(x, y) : false;
     if (!live && soundBank)
-        soundBank->Stop(kDeathSound);
+        soundBank->Stop(sound::kBossDeath);
     return live;
 }
 

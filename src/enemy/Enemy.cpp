@@ -10,9 +10,6 @@ namespace orbelune {
 
 namespace {
 
-constexpr int kHitSound = 1;
-constexpr int kKillSound = 2;
-constexpr int kFireSound = 12;
 constexpr int kLeftAtX = 780;
 // Nothing reads the position of an enemy far below the screen; stopping its fall there keeps
 // the ever-growing fall from overflowing.
@@ -23,8 +20,7 @@ constexpr int kMaxStepsPerFrame = 1 << 16;
 
 void Restart(SoundBank* bank, int n) {
     if (bank != nullptr) {
-        bank->Stop(n);
-        bank->Play(n);
+        bank->Restart(n);
     }
 }
 
@@ -84,7 +80,7 @@ void Enemy::Update() {
     int inUse = normalAnim;
     if (beingHit == 1) {
         if (hitSoundArmed == 1) {
-            Restart(soundBank, kHitSound);
+            Restart(soundBank, sound::kEnemyHit);
             hitSoundArmed = 0;
         }
         inUse = hitAnim;
@@ -115,7 +111,7 @@ void Enemy::StepAnimation(FrameList* list) {
             active = 0;
             speed = 2;
             if (killSoundArmed == 1) {
-                Restart(soundBank, kKillSound);
+                Restart(soundBank, sound::kEnemyDown);
                 killSoundArmed = 0;
                 justKilled = 1;
             }
@@ -207,7 +203,7 @@ void Enemy::Fire(Player& player) {
     s.originY = y;
     s.targetX = player.x;
     s.targetY = player.y;
-    Restart(soundBank, kFireSound);
+    Restart(soundBank, sound::kEnemyFire);
     shotCount += 1;
 }
 

@@ -8,8 +8,6 @@ namespace orbelune {
 
 namespace {
 
-constexpr int kItemSound = 13;
-constexpr int kStageClearSound = 14;
 constexpr SurfaceSlot kStageClearSlot = 13;
 constexpr SurfaceSlot kItemSlot = 14;
 constexpr int kItemAnimPeriod = 4;
@@ -99,7 +97,7 @@ void WaveManager::UpdateBoss() {
     }
     if (boss->isMidBoss == 0) {
         if (soundBank != nullptr) {
-            soundBank->Play(kStageClearSound);
+            soundBank->Play(sound::kStageClear);
         }
         if (display != nullptr) {
             display->Draw(0, 0, kStageClearSlot, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
@@ -112,7 +110,7 @@ void WaveManager::UpdateBoss() {
             swapRequest = 1;
         } else {
             if (soundBank != nullptr) {
-                soundBank->Stop(kStageClearSound);
+                soundBank->Stop(sound::kStageClear);
             }
             stageClear = 1;
         }
@@ -145,8 +143,7 @@ void WaveManager::UpdateItems(int frame, Player& player) {
             item.x - w / 2 < player.x + kShipHalfWidth && player.y < item.y + h &&
             item.y < player.y + kShipHeight) {
             if (soundBank != nullptr) {
-                soundBank->Stop(kItemSound);
-                soundBank->Play(kItemSound);
+                soundBank->Restart(sound::kItemPickUp);
             }
             item.alive = 0;
             player.energy = kFullEnergy;

@@ -7,9 +7,9 @@ namespace {
 
 void PlayStageMusic(Game& game) {
     if (game.waveManager.stage == 1) {
-        game.soundBank.PlayLooped(3);
+        game.soundBank.PlayLooped(sound::kStage1Music);
     } else if (game.waveManager.stage == 2) {
-        game.soundBank.PlayLooped(11);
+        game.soundBank.PlayLooped(sound::kStage2Music);
     }
 }
 
@@ -32,10 +32,10 @@ void EndStage(Game& game) {
         return;
     }
     if (w.stage == 1) {
-        game.soundBank.Stop(3);
+        game.soundBank.Stop(sound::kStage1Music);
         LoadStage(game, 2);
     } else if (w.stage == 2) {
-        game.soundBank.Stop(11);
+        game.soundBank.Stop(sound::kStage2Music);
         game.mode.menuActive = 1;
     }
 }
@@ -78,8 +78,8 @@ void RunGameFrame(Game& game) {
     }
     EndStage(game);
     if (game.mode.menuActive == 1) {
-        game.soundBank.Stop(3);
-        game.soundBank.Stop(11);
+        game.soundBank.Stop(sound::kStage1Music);
+        game.soundBank.Stop(sound::kStage2Music);
     }
 }
 

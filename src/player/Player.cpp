@@ -19,8 +19,6 @@ constexpr int kShotFrame = 24;
 constexpr int kHitUpdates = 40;
 constexpr int kFullEnergy = 10;
 constexpr int kMaxShotIndex = 30;
-constexpr int kFireSound = 0;
-constexpr int kCrashSound = 4;
 constexpr int kCell = 8;
 
 constexpr int kGlyphZero = 9;
@@ -128,8 +126,7 @@ void Player::Update(int& gameOver) {
             fireReady = 1;
             Fire(x + FrameAt(kShipFrame).width / 2, y + (FrameAt(kLaunchFrame).height >> 3));
             if (soundBank != nullptr) {
-                soundBank->Stop(kFireSound);
-                soundBank->Play(kFireSound);
+                soundBank->Restart(sound::kShipFire);
             }
         }
         return;
@@ -138,7 +135,7 @@ void Player::Update(int& gameOver) {
     if (hitTimer % 3 == 0) {
         if (crashSoundArmed == 1) {
             if (soundBank != nullptr) {
-                soundBank->Play(kCrashSound);
+                soundBank->Play(sound::kShipCrash);
             }
             crashSoundArmed = 0;
         }
