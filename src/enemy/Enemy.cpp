@@ -10,7 +10,6 @@ namespace orbelune {
 
 namespace {
 
-constexpr int kLeftAtX = 780;
 // Nothing reads the position of an enemy far below the screen; stopping its fall there keeps
 // the ever-growing fall from overflowing.
 constexpr int kFallFloor = -kScreenHeight;

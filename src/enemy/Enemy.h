@@ -15,6 +15,9 @@ class Player;
 class SoundBank;
 
 inline constexpr int kEnemyShots = 10;
+// An enemy that flew its whole path alive is moved here, past the right edge: the mark that it
+// has left the stage.
+inline constexpr int kLeftAtX = 780;
 inline constexpr int kEnemyAnimations = 10;
 
 // One small attacker. Copied member by member from its kind; copies share the kind's frames,

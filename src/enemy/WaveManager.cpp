@@ -1,6 +1,7 @@
 #include "enemy/WaveManager.h"
 
 #include "boss/Boss.h"
+#include "gfx/SurfaceSlots.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
 
@@ -8,13 +9,9 @@ namespace orbelune {
 
 namespace {
 
-constexpr SurfaceSlot kStageClearSlot = 13;
-constexpr SurfaceSlot kItemSlot = 14;
 constexpr int kItemAnimPeriod = 4;
-constexpr int kFullEnergy = 10;
 // The stage-clear picture shows this many frames after the explosion; then the flag is raised.
 constexpr int kAfterBossFrames = 150;
-constexpr int kLeftAtX = 780;
 
 // An enemy that has left or fallen out of sight and has no shots left changes nothing any
 // more, so it is no longer run.
@@ -100,7 +97,7 @@ void WaveManager::UpdateBoss() {
             soundBank->Play(sound::kStageClear);
         }
         if (display != nullptr) {
-            display->Draw(0, 0, kStageClearSlot, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
+            display->Draw(0, 0, slot::kStageClear, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
         }
     }
     const int t = afterBossTimer;
@@ -154,7 +151,7 @@ void WaveManager::UpdateItems(int frame, Player& player) {
         item.x -= item.speed;
         // Before its first animation step an item has no picture yet.
         if (display != nullptr && item.frame.source.Width() > 0 && item.frame.source.Height() > 0) {
-            display->Draw(item.x - w / 2, item.y, kItemSlot, item.frame.source, 1);
+            display->Draw(item.x - w / 2, item.y, slot::kItems, item.frame.source, 1);
         }
     }
     itemTick += 1;

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/StageLoader.h"
+#include "gfx/SurfaceSlots.h"
 
 namespace orbelune {
 
@@ -22,8 +23,8 @@ void HandOverMidBoss(Game& game) {
 }
 
 void DrawDemoCaptions(Game& game) {
-    game.display.Draw(149, 277, 9, Rect{24, 20, 367, 66}, 1);
-    game.display.Draw(94, 100, 9, Rect{27, 91, 482, 133}, 1);
+    game.display.Draw(149, 277, slot::kDemoCaptions, Rect{24, 20, 367, 66}, 1);
+    game.display.Draw(94, 100, slot::kDemoCaptions, Rect{27, 91, 482, 133}, 1);
 }
 
 void EndStage(Game& game) {

@@ -37,10 +37,6 @@ struct BossProfile {
     int isMidBoss = 0;
 };
 
-inline constexpr SurfaceSlot kBossSlot = 7;
-inline constexpr SurfaceSlot kShotHitSlot = 8;
-inline constexpr Rect kShotHitSource{10, 4, 41, 33};
-
 // Pattern table entries of the boss paths Boss1..Boss5.
 inline constexpr int kBoss1 = 4;
 inline constexpr int kBoss2 = 5;

@@ -17,7 +17,6 @@ constexpr int kLastFireFrame = 15;
 constexpr int kLaunchFrame = 16;
 constexpr int kShotFrame = 24;
 constexpr int kHitUpdates = 40;
-constexpr int kFullEnergy = 10;
 constexpr int kMaxShotIndex = 30;
 constexpr int kCell = 8;
 
@@ -307,14 +306,13 @@ void Player::NewGame() {
     lives = 5;
     shotTemplate = Shot{};
     shotTemplate.alive = 1;
-    shotTemplate.slot = 0;
-    shotTemplate.hitSlot = 8;
+    shotTemplate.slot = slot::kShip;
+    shotTemplate.UseHitPicture();
     shotTemplate.x = 0;
     shotTemplate.y = 0;
     shotTemplate.speed = 8;
     shotTemplate.damage = 1;
     shotTemplate.source = FrameAt(kShotFrame).source;
-    shotTemplate.hitSource = Rect{10, 4, 41, 33};
     shotTemplate.display = display;
     shotCount = 0;
     score = 0;
