@@ -4,6 +4,7 @@
 
 #include "boss/Random.h"
 #include "gfx/AnimatedEffect.h"
+#include "player/LineStep.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
 
@@ -262,32 +263,7 @@ void Boss::Move() {
 }
 
 bool Boss::StepAlong(int fx, int fy, int tx, int ty, int n) {
-    const int dx = tx - fx;
-    const int dy = ty - fy;
-    const int sx = dx < 0 ? -1 : 1;
-    const int sy = dy < 0 ? -1 : 1;
-    const int ax = std::abs(dx);
-    const int ay = std::abs(dy);
-
-    if (ax > ay) {
-        for (int i = 0; i < n - 1; ++i) {
-            x += sx;
-            lineError += ay;
-            if (lineError > ax) {
-                lineError -= ax;
-                y += sy;
-            }
-        }
-    } else {
-        for (int i = 0; i < n - 1; ++i) {
-            y += sy;
-            lineError += ax;
-            if (lineError > 0) {
-                lineError -= ay;
-                x += sx;
-            }
-        }
-    }
+    StepAlongLine({fx, fy}, {tx, ty}, n - 1, x, y, lineError);
     const bool arrived = std::abs(x - tx) < 4 * n && std::abs(y - ty) < 4 * n;
     return !arrived;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "player/LineStep.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
 
@@ -152,30 +153,7 @@ void Enemy::Move() {
 }
 
 bool Enemy::MoveToward() {
-    const int a = std::abs(toY - fromY);
-    const int sy = toY < fromY ? -1 : 1;
-    const int b = std::abs(toX - fromX);
-    const int sx = toX < fromX ? -1 : 1;
-    const int steps = StepsPerFrame(speed);
-    if (b > a) {
-        for (int k = 0; k < steps; ++k) {
-            x += sx;
-            lineError += a;
-            if (lineError > b) {
-                lineError -= b;
-                y += sy;
-            }
-        }
-    } else {
-        for (int k = 0; k < steps; ++k) {
-            y += sy;
-            lineError += b;
-            if (lineError > 0) {
-                lineError -= a;
-                x += sx;
-            }
-        }
-    }
+    StepAlongLine({fromX, fromY}, {toX, toY}, StepsPerFrame(speed), x, y, lineError);
     return std::abs(x - toX) < speed + 1 && std::abs(y - toY) < speed + 1;
 }
 
