@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "game/ShipMoves.h"
 #include "platform/Png.h"
 
 namespace orbelune {
@@ -16,10 +17,6 @@ VideoOptions VideoFrom(const Options& o) {
     v.scale = o.scale;
     v.fast = o.fast;
     return v;
-}
-
-bool Down(const std::array<std::uint8_t, 256>& keys, int a, int b) {
-    return (keys[a] & 0x80) != 0 || (keys[b] & 0x80) != 0;
 }
 
 }  // namespace
@@ -271,15 +268,9 @@ void App::RecordMoves() {
         return;
     }
     // The moves this poll will make, in the demo file's terms.
-    const auto& k = keys_.keys;
-    const int horizontal = Down(k, scan::kLeft, scan::kPad4)    ? 1
-                           : Down(k, scan::kRight, scan::kPad6) ? 2
-                                                                : 0;
-    const int vertical = Down(k, scan::kUp, scan::kPad8)     ? 1
-                         : Down(k, scan::kDown, scan::kPad2) ? 2
-                                                             : 0;
-    const int fire = game_.player.fireReady == 1 && (k[scan::kSpace] & 0x80) != 0 ? 1 : 0;
-    record_ << recordedFrames_++ << ' ' << horizontal << ' ' << vertical << ' ' << fire << '\n';
+    const ShipMoves m = MovesFromKeys(keys_.keys, game_.player.fireReady == 1);
+    record_ << recordedFrames_++ << ' ' << m.horizontal << ' ' << m.vertical << ' '
+            << (m.fire ? 1 : 0) << '\n';
 }
 
 void App::AfterFrame(FrameKind kind) {
