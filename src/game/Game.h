@@ -60,7 +60,7 @@ public:
     GameMode mode;
     TitleMenu titleMenu;
 
-    // Stage a new game starts at (practice option); 1 as the original.
+    // Stage a new game starts at: 1, or 2 with the practice option.
     int startStage = 1;
     // How a game frame reads the clock and waits out its 18 ms. Left empty (tests, --fast) a
     // frame does not wait.

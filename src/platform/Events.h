@@ -60,7 +60,7 @@ private:
     bool closed_ = false;
 };
 
-// The original scan code (PC set 1, extended keys + 128) of an SDL scan code; 0 when the key
+// The PC keyboard scan code (set 1, extended keys + 128) of an SDL scan code; 0 when the key
 // has none.
 int ScanCodeFromSdl(int sdlScancode);
 
