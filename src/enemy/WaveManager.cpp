@@ -125,7 +125,7 @@ void WaveManager::StampEnemies() {
     }
 }
 
-void WaveManager::UpdateItems(int frame, Player& player) {
+void WaveManager::UpdateItems(int frame, Player& ship) {
     for (Item& item : items) {
         if (item.appearFrame >= frame || item.alive != 1) {
             continue;
@@ -136,14 +136,13 @@ void WaveManager::UpdateItems(int frame, Player& player) {
         }
         const int w = item.frame.width;
         const int h = item.frame.height;
-        if (player.x - kShipHalfWidth < item.x + w / 2 &&
-            item.x - w / 2 < player.x + kShipHalfWidth && player.y < item.y + h &&
-            item.y < player.y + kShipHeight) {
+        if (ship.x - kShipHalfWidth < item.x + w / 2 && item.x - w / 2 < ship.x + kShipHalfWidth &&
+            ship.y < item.y + h && item.y < ship.y + kShipHeight) {
             if (soundBank != nullptr) {
                 soundBank->Restart(sound::kItemPickUp);
             }
             item.alive = 0;
-            player.energy = kFullEnergy;
+            ship.energy = kFullEnergy;
         }
         if (item.x < 0) {
             item.alive = 0;

@@ -39,7 +39,7 @@ public:
 
     void Update();
     void StampEnemies();
-    void UpdateItems(int frame, Player& player);
+    void UpdateItems(int frame, Player& ship);
     ReadResult LoadMap(const std::filesystem::path& path);
     ReadResult LoadItems(const std::filesystem::path& path);
     // Back to the freshly constructed state (entries, items, slots, counters, flags). The

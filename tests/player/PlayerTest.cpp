@@ -125,8 +125,8 @@ TEST_P(PlayerHitState, FortyOneUpdatesThenTheBookkeeping) {
     auto pic = std::make_unique<Surface>(80, 50);
     pic->Fill(0x0777);
     for (int r = 0; r < 50; ++r) {
-        for (int c = 0; c < 40; ++c) {
-            pic->SetPixel(c, r, kShipPixel);
+        for (int col = 0; col < 40; ++col) {
+            pic->SetPixel(col, r, kShipPixel);
         }
     }
     display.PutSlot(0, std::move(pic), 0xFFFF);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"OnlyTheLastHitCounts", 5, 3, 3, 1, false, 4, 3, 0},
                       HitCase{"DamagePastZeroCostsOneLife", 2, 3, 5, 0, false, 10, 2, 0},
                       HitCase{"InvinciblePaysNothing", 1, 0, 3, 2, true, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerHitEnd, DropsARunningFireAnimation) {
     Player player;
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // x 644: cell column 79, mask columns 79..80; x 652: 80..81.
                       ObstacleCase{"LastColumnTested", 644, 400, 79, 9, true},
                       ObstacleCase{"PastTheLastColumnNotTested", 652, 400, 79, 9, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerTestObstaclesMask, OnlyBytesEqualToOneCountColumnByColumnFromTheTop) {
     // Bytes: column 0 top, column 0 bottom, column 1 top, column 1 bottom.
