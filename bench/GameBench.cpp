@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
+#include "game/StageLoader.h"
 #include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 

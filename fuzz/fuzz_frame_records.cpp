@@ -23,9 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::array<FrameList, 10> lists{};
         lists[0].Append(frames[0]);
         ReadFrameArray(in, frames, count, lists);
-        for (FrameList& l : lists) {
-            l.Clear();
-        }
     }
     {
         ByteStream in(data, size);
@@ -41,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.Usable() && n != r.count) {
             __builtin_trap();
         }
-        list.Clear();
     }
     return 0;
 }

@@ -25,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sum = sum + f.mask[i];
         }
     }
-    ReleaseMasks(frames);
     return 0;
 }

@@ -10,6 +10,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int x0, y0, x1, y1;
     while (list.NextAndPeek(x0, y0, x1, y1)) {
     }
-    list.Clear();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/Screenshots.h"
+#include "game/ShipMoves.h"
 #include "gfx/Caption.h"
 #include "platform/Png.h"
 #include "platform/PngReader.h"
@@ -25,13 +26,10 @@ VideoOptions VideoFrom(const Options& o) {
     return v;
 }
 
-bool Down(const std::array<std::uint8_t, 256>& keys, int a, int b) {
-    return (keys[a] & 0x80) != 0 || (keys[b] & 0x80) != 0;
-}
-
 // The sounds that are music (stage 1, credits, title, stage 2); the others are effects.
 bool IsMusic(int n) {
-    return n == 3 || n == 9 || n == 10 || n == 11;
+    return n == sound::kStage1Music || n == sound::kCreditsMusic || n == sound::kTitleMusic ||
+           n == sound::kStage2Music;
 }
 
 std::string Upper(std::string s) {
@@ -118,8 +116,8 @@ int App::Run() {
         }
         InputScript script = ParseInputScript(in);
         if (!script.error.empty()) {
-            std::cerr << "orbelune: input script " << *options_.inputFile << ", "
-                      << script.error << "\n";
+            std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
+                      << "\n";
             return 2;
         }
         script_.emplace(std::move(script));
@@ -220,36 +218,33 @@ void App::HandleMessage(const Message& message) {
 
 void App::MenuKey(VirtualKey key) {
     GameMode& m = game_.mode;
-    SoundBank& sound = game_.soundBank;
+    SoundBank& bank = game_.soundBank;
     switch (key) {
         case VirtualKey::kUp:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             m.menuSelection = m.menuSelection - 1 < 0 ? 0 : m.menuSelection - 1;
             m.idleFrames = 0;
             break;
         case VirtualKey::kDown:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             m.menuSelection = m.menuSelection + 1 > 2 ? 2 : m.menuSelection + 1;
             m.idleFrames = 0;
             break;
         case VirtualKey::kReturn:
-            sound.Stop(7);
-            sound.Play(7);
+            bank.Restart(sound::kMenuKey);
             if (m.menuSelection == 0) {
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 m.menuActive = 0;
                 m.livePlay = 1;
                 StartGame(game_);
             } else if (m.menuSelection == 1) {
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 m.menuActive = 1;
                 m.creditsActive = 1;
                 game_.credits.Reset();
             } else {
                 // The exit entry ends the program at once, without the shutdown sequence.
-                sound.Stop(10);
+                bank.Stop(sound::kTitleMusic);
                 exitStatus_ = 1;
                 quit_ = true;
                 return;
@@ -275,9 +270,9 @@ void App::GameKey(VirtualKey key) {
     }
     Resume();  // Escape leaves a paused game as it leaves a running one
     if (game_.waveManager.stage == 1) {
-        game_.soundBank.Stop(3);
+        game_.soundBank.Stop(sound::kStage1Music);
     } else if (game_.waveManager.stage == 2) {
-        game_.soundBank.Stop(11);
+        game_.soundBank.Stop(sound::kStage2Music);
     }
     game_.mode.menuActive = 1;
     game_.mode.idleFrames = 0;
@@ -321,11 +316,11 @@ void App::RunFrame(FrameKind kind) {
 
 void App::MenuFrame() {
     GameMode& m = game_.mode;
-    game_.soundBank.PlayLooped(10);
+    game_.soundBank.PlayLooped(sound::kTitleMusic);
     game_.titleMenu.Frame(game_.display, game_.paths, m.menuSelection);
     m.idleFrames += 1;
     if (m.idleFrames > 500) {
-        game_.soundBank.Stop(10);
+        game_.soundBank.Stop(sound::kTitleMusic);
         game_.demo.position = 0;
         m.livePlay = 0;
         m.menuActive = 0;
@@ -338,15 +333,9 @@ void App::RecordMoves() {
         return;
     }
     // The moves this poll will make, in the demo file's terms.
-    const auto& k = keys_.keys;
-    const int horizontal = Down(k, scan::kLeft, scan::kPad4)    ? 1
-                           : Down(k, scan::kRight, scan::kPad6) ? 2
-                                                                : 0;
-    const int vertical = Down(k, scan::kUp, scan::kPad8)    ? 1
-                         : Down(k, scan::kDown, scan::kPad2) ? 2
-                                                             : 0;
-    const int fire = game_.player.fireReady == 1 && (k[scan::kSpace] & 0x80) != 0 ? 1 : 0;
-    record_ << recordedFrames_++ << ' ' << horizontal << ' ' << vertical << ' ' << fire << '\n';
+    const ShipMoves m = MovesFromKeys(keys_.keys, game_.player.fireReady == 1);
+    record_ << recordedFrames_++ << ' ' << m.horizontal << ' ' << m.vertical << ' '
+            << (m.fire ? 1 : 0) << '\n';
 }
 
 void App::AfterFrame(FrameKind kind) {
@@ -451,12 +440,12 @@ void App::SaveScreenshot() {
 
 void App::ApplySoundSettings() {
     for (int n = 0; n < kSoundTableSize; ++n) {
-        SoundEffect* effect = game_.soundBank.effects[n];
+        const SoundEffect* effect = game_.soundBank.effects[n].get();
         if (effect == nullptr) {
             continue;
         }
         const int volume = IsMusic(n) ? settings_.musicVolume : settings_.effectsVolume;
-        for (Mixer::Buffer* buffer : effect->buffers) {
+        for (const SoundBuffer& buffer : effect->buffers) {
             if (buffer != nullptr) {
                 buffer->SetVolume(volume);
             }

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
 #include "app/InputScript.h"
 #include "app/Settings.h"
 #include "app/Trace.h"
+#include "game/Game.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"

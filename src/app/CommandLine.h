@@ -11,7 +11,7 @@ struct ScreenshotRequest {
     std::string file;
 };
 
-// The program's options. With none it behaves as the original: full screen, data from the
+// The program's options. With none the game plays as it always has: full screen, data from the
 // working directory, no trace, nothing written.
 struct Options {
     std::optional<std::string> dataDir;

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "app/DemoTrack.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 #include "data/PatternReader.h"
 #include "data/StageFileReader.h"
+#include "game/DemoTrack.h"
 #include "gfx/Display.h"
 #include "platform/DataPaths.h"
 #include "sound/WaveFile.h"
@@ -56,7 +56,6 @@ void CheckFrameList(FileCheck& c) {
     FrameList list;
     AnimFrame working;
     c.result = LoadFrameList(list, working, c.path);
-    list.Clear();
     c.counts = Records(c.result);
 }
 
@@ -79,7 +78,6 @@ void CheckMasks(FileCheck& c, const DataPaths& paths) {
         frames.insert(frames.end(), own.begin(), own.end());
     }
     c.result = LoadMasks(frames, c.path);
-    ReleaseMasks(frames);
     if (c.result.status == ReadResult::kMissing) {
         return;
     }
@@ -90,7 +88,6 @@ void CheckMasks(FileCheck& c, const DataPaths& paths) {
 void CheckPattern(FileCheck& c) {
     StepList list;
     c.result = LoadPatternFile(list, c.path);
-    list.Clear();
     c.counts = Records(c.result);
 }
 

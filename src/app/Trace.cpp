@@ -1,6 +1,6 @@
 #include "app/Trace.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace orbelune {
 

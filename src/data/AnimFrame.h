@@ -1,13 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/Rect.h"
 
 namespace orbelune {
 
-// One picture of an animation. Copies share the mask bytes, which stay owned by the frame array
-// they were loaded into.
+// Collision mask bytes, one per 8 x 8 cell. Every copy of a frame shares its frame array's
+// bytes, which live as long as any copy does.
+using MaskBytes = std::shared_ptr<std::uint8_t[]>;
+
+// A mask of `cells` bytes, all 0. The bytes live in a shared vector that the mask points into
+// (every standard library the game builds with, the browser's too, has this form).
+inline MaskBytes NewMask(std::size_t cells) {
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(cells);
+    return MaskBytes(bytes, bytes->data());
+}
+
+// One picture of an animation.
 class AnimFrame {
 public:
     AnimFrame() = default;
@@ -21,7 +34,7 @@ public:
     int maskRows = 0;
     Rect source;
     int maskOffset = 0;
-    std::uint8_t* mask = nullptr;
+    MaskBytes mask;
 
     // Mask bytes of a loaded mask; 0 when there is none.
     int MaskSize() const { return mask ? maskColumns * maskRows : 0; }

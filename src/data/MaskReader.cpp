@@ -50,9 +50,8 @@ ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
                          std::to_string(frame.maskRows) + " cells refused";
             continue;
         }
-        auto* mask = new std::uint8_t[static_cast<std::size_t>(cells)]();
-        frame.mask = mask;
-        if (ReadAt(in, frame.maskOffset, mask, cells)) {
+        frame.mask = NewMask(static_cast<std::size_t>(cells));
+        if (ReadAt(in, frame.maskOffset, frame.mask.get(), cells)) {
             ++result.read;
         } else if (result.status == ReadResult::kOk) {
             result.status = ReadResult::kShort;
@@ -72,8 +71,7 @@ ReadResult LoadMasks(std::vector<AnimFrame>& frames, const std::filesystem::path
 
 void ReleaseMasks(std::vector<AnimFrame>& frames) {
     for (AnimFrame& frame : frames) {
-        delete[] frame.mask;
-        frame.mask = nullptr;
+        frame.mask.reset();
     }
 }
 

@@ -16,16 +16,25 @@ bool InSlots(int n) {
 // Grows with the records actually present, never with the count alone.
 constexpr int kReserveLimit = 1024;
 
+// Reads the record count and makes room for the records, up to kReserveLimit of them.
+template <typename Record>
+bool StartRecords(IntReader& in, ReadResult& result, std::vector<Record>& out) {
+    if (!ReadRecordCount(in, result)) {
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(std::min(result.count, kReserveLimit)));
+    return true;
+}
+
 }  // namespace
 
 ReadResult ReadMapRecords(std::istream& stream, std::vector<MapRecord>& out) {
     IntReader in(stream);
     ReadResult result;
-    if (!ReadRecordCount(in, result)) {
+    if (!StartRecords(in, result, out)) {
         return result;
     }
-    out.clear();
-    out.reserve(static_cast<std::size_t>(std::min(result.count, kReserveLimit)));
     int dropped = 0;
     for (int k = 0; k < result.count; ++k) {
         MapRecord r;
@@ -52,11 +61,9 @@ ReadResult ReadMapRecords(std::istream& stream, std::vector<MapRecord>& out) {
 ReadResult ReadItemRecords(std::istream& stream, std::vector<ItemRecord>& out) {
     IntReader in(stream);
     ReadResult result;
-    if (!ReadRecordCount(in, result)) {
+    if (!StartRecords(in, result, out)) {
         return result;
     }
-    out.clear();
-    out.reserve(static_cast<std::size_t>(std::min(result.count, kReserveLimit)));
     for (int k = 0; k < result.count; ++k) {
         ItemRecord r;
         int* const fields[] = {&r.appearFrame, &r.y};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/MaskReader.h"
+#include "player/LineStep.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
 
@@ -11,10 +11,6 @@ namespace orbelune {
 
 namespace {
 
-constexpr int kHitSound = 1;
-constexpr int kKillSound = 2;
-constexpr int kFireSound = 12;
-constexpr int kLeftAtX = 780;
 // Nothing reads the position of an enemy far below the screen; stopping its fall there keeps
 // the ever-growing fall from overflowing.
 constexpr int kFallFloor = -kScreenHeight;
@@ -24,8 +20,7 @@ constexpr int kMaxStepsPerFrame = 1 << 16;
 
 void Restart(SoundBank* bank, int n) {
     if (bank != nullptr) {
-        bank->Stop(n);
-        bank->Play(n);
+        bank->Restart(n);
     }
 }
 
@@ -85,7 +80,7 @@ void Enemy::Update() {
     int inUse = normalAnim;
     if (beingHit == 1) {
         if (hitSoundArmed == 1) {
-            Restart(soundBank, kHitSound);
+            Restart(soundBank, sound::kEnemyHit);
             hitSoundArmed = 0;
         }
         inUse = hitAnim;
@@ -116,7 +111,7 @@ void Enemy::StepAnimation(FrameList* list) {
             active = 0;
             speed = 2;
             if (killSoundArmed == 1) {
-                Restart(soundBank, kKillSound);
+                Restart(soundBank, sound::kEnemyDown);
                 killSoundArmed = 0;
                 justKilled = 1;
             }
@@ -158,30 +153,7 @@ void Enemy::Move() {
 }
 
 bool Enemy::MoveToward() {
-    const int a = std::abs(toY - fromY);
-    const int sy = toY < fromY ? -1 : 1;
-    const int b = std::abs(toX - fromX);
-    const int sx = toX < fromX ? -1 : 1;
-    const int steps = StepsPerFrame(speed);
-    if (b > a) {
-        for (int k = 0; k < steps; ++k) {
-            x += sx;
-            lineError += a;
-            if (lineError > b) {
-                lineError -= b;
-                y += sy;
-            }
-        }
-    } else {
-        for (int k = 0; k < steps; ++k) {
-            y += sy;
-            lineError += b;
-            if (lineError > 0) {
-                lineError -= a;
-                x += sx;
-            }
-        }
-    }
+    StepAlongLine({fromX, fromY}, {toX, toY}, StepsPerFrame(speed), x, y, lineError);
     return std::abs(x - toX) < speed + 1 && std::abs(y - toY) < speed + 1;
 }
 
@@ -208,7 +180,7 @@ void Enemy::Fire(Player& player) {
     s.originY = y;
     s.targetX = player.x;
     s.targetY = player.y;
-    Restart(soundBank, kFireSound);
+    Restart(soundBank, sound::kEnemyFire);
     shotCount += 1;
 }
 
@@ -261,17 +233,6 @@ void Enemy::Draw() {
         return;
     }
     display->Draw(x - frame.width / 2, y, slot, frame.source, 1);
-}
-
-void Enemy::ReleaseKind() {
-    for (FrameList& list : animations) {
-        list.Clear();
-    }
-    if (frames != nullptr) {
-        ReleaseMasks(*frames);
-    }
-    // The current frame points into the released masks.
-    frame = AnimFrame{};
 }
 
 }  // namespace orbelune

@@ -15,10 +15,13 @@ class Player;
 class SoundBank;
 
 inline constexpr int kEnemyShots = 10;
+// An enemy that flew its whole path alive is moved here, past the right edge: the mark that it
+// has left the stage.
+inline constexpr int kLeftAtX = 780;
 inline constexpr int kEnemyAnimations = 10;
 
 // One small attacker. Copied member by member from its kind; copies share the kind's frames,
-// masks and list nodes and never release them.
+// masks and lists.
 class Enemy {
 public:
     Enemy() = default;
@@ -38,8 +41,6 @@ public:
     void Fire(Player& player);
     void UpdateShots(Player& player);
     void StampMask(Player& player);
-    // The kind's own release: its list nodes and its frames' masks (kinds only, at exit).
-    void ReleaseKind();
     // Animation list k, or null when k names none.
     FrameList* Animation(int k);
 
@@ -72,7 +73,7 @@ public:
     int hitAnim = 0;
     int fireDelay = 0;
     Display* display = nullptr;
-    // Shared with every copy; the kind owns the frames and their masks.
+    // The kind's frame array (the Game holds it), the same for every copy.
     std::vector<AnimFrame>* frames = nullptr;
     AnimFrame frame;
     std::array<FrameList, kEnemyAnimations> animations{};

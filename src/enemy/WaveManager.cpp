@@ -1,22 +1,17 @@
 #include "enemy/WaveManager.h"
 
+#include "boss/Boss.h"
+#include "gfx/SurfaceSlots.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Boss.h"
 
 namespace orbelune {
 
 namespace {
 
-constexpr int kItemSound = 13;
-constexpr int kStageClearSound = 14;
-constexpr SurfaceSlot kStageClearSlot = 13;
-constexpr SurfaceSlot kItemSlot = 14;
 constexpr int kItemAnimPeriod = 4;
-constexpr int kFullEnergy = 10;
 // The stage-clear picture shows this many frames after the explosion; then the flag is raised.
 constexpr int kAfterBossFrames = 150;
-constexpr int kLeftAtX = 780;
 
 // An enemy that has left or fallen out of sight and has no shots left changes nothing any
 // more, so it is no longer run.
@@ -28,12 +23,6 @@ bool Done(const Enemy& e) {
 
 WaveManager::WaveManager() {
     kinds.fill(Enemy::Empty());
-}
-
-WaveManager::~WaveManager() {
-    // The slots and entries are copies: they share the kinds' and patterns' nodes.
-    entries.clear();
-    items.clear();
 }
 
 void WaveManager::Reset() {
@@ -105,10 +94,10 @@ void WaveManager::UpdateBoss() {
     }
     if (boss->isMidBoss == 0) {
         if (soundBank != nullptr) {
-            soundBank->Play(kStageClearSound);
+            soundBank->Play(sound::kStageClear);
         }
         if (display != nullptr) {
-            display->Draw(0, 0, kStageClearSlot, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
+            display->Draw(0, 0, slot::kStageClear, Rect{0, 0, kScreenWidth, kScreenHeight}, 1);
         }
     }
     const int t = afterBossTimer;
@@ -118,7 +107,7 @@ void WaveManager::UpdateBoss() {
             swapRequest = 1;
         } else {
             if (soundBank != nullptr) {
-                soundBank->Stop(kStageClearSound);
+                soundBank->Stop(sound::kStageClear);
             }
             stageClear = 1;
         }
@@ -136,7 +125,7 @@ void WaveManager::StampEnemies() {
     }
 }
 
-void WaveManager::UpdateItems(int frame, Player& player) {
+void WaveManager::UpdateItems(int frame, Player& ship) {
     for (Item& item : items) {
         if (item.appearFrame >= frame || item.alive != 1) {
             continue;
@@ -147,15 +136,13 @@ void WaveManager::UpdateItems(int frame, Player& player) {
         }
         const int w = item.frame.width;
         const int h = item.frame.height;
-        if (player.x - kShipHalfWidth < item.x + w / 2 &&
-            item.x - w / 2 < player.x + kShipHalfWidth && player.y < item.y + h &&
-            item.y < player.y + kShipHeight) {
+        if (ship.x - kShipHalfWidth < item.x + w / 2 && item.x - w / 2 < ship.x + kShipHalfWidth &&
+            ship.y < item.y + h && item.y < ship.y + kShipHeight) {
             if (soundBank != nullptr) {
-                soundBank->Stop(kItemSound);
-                soundBank->Play(kItemSound);
+                soundBank->Restart(sound::kItemPickUp);
             }
             item.alive = 0;
-            player.energy = kFullEnergy;
+            ship.energy = kFullEnergy;
         }
         if (item.x < 0) {
             item.alive = 0;
@@ -163,7 +150,7 @@ void WaveManager::UpdateItems(int frame, Player& player) {
         item.x -= item.speed;
         // Before its first animation step an item has no picture yet.
         if (display != nullptr && item.frame.source.Width() > 0 && item.frame.source.Height() > 0) {
-            display->Draw(item.x - w / 2, item.y, kItemSlot, item.frame.source, 1);
+            display->Draw(item.x - w / 2, item.y, slot::kItems, item.frame.source, 1);
         }
     }
     itemTick += 1;

@@ -35,11 +35,11 @@ public:
     WaveManager();
     WaveManager(const WaveManager&) = delete;
     WaveManager& operator=(const WaveManager&) = delete;
-    virtual ~WaveManager();
+    virtual ~WaveManager() = default;
 
     void Update();
     void StampEnemies();
-    void UpdateItems(int frame, Player& player);
+    void UpdateItems(int frame, Player& ship);
     ReadResult LoadMap(const std::filesystem::path& path);
     ReadResult LoadItems(const std::filesystem::path& path);
     // Back to the freshly constructed state (entries, items, slots, counters, flags). The

@@ -26,8 +26,8 @@ ReadResult WaveManager::LoadMap(const std::filesystem::path& path) {
         e.pattern = r.pattern;
         e.kind = r.kind;
         e.speed = r.speed;
-        // The copy shares the kind's frames and lists and the pattern's nodes, with its own
-        // cursors.
+        // The copy shares the kind's frames and the pattern's waypoints, with cursors of its
+        // own.
         e.enemy = kinds[r.kind];
         e.enemy.path = patterns[r.pattern];
         e.enemy.speed = r.speed;

@@ -41,8 +41,8 @@ void FramePacer::Wait() const {
     }
 }
 
-PresentCap::PresentCap(int perSecond, bool fast)
-    : fast(fast),
+PresentCap::PresentCap(int perSecond, bool noWait)
+    : fast(noWait),
       interval_(std::chrono::duration_cast<SteadyClock::duration>(
           std::chrono::nanoseconds(1'000'000'000 / (perSecond > 0 ? perSecond : 60)))) {}
 

@@ -19,7 +19,7 @@ void WaitUntil(SteadyClock::time_point deadline);
 // followed by short ones.
 class FramePacer {
 public:
-    explicit FramePacer(bool fast = false) : fast(fast) {}
+    explicit FramePacer(bool noWait = false) : fast(noWait) {}
     virtual ~FramePacer() = default;
 
     void Start() { start_ = SteadyClock::now(); }
@@ -36,7 +36,7 @@ private:
 // is hardly ever waited on twice; after a stall the schedule restarts instead of catching up.
 class PresentCap {
 public:
-    explicit PresentCap(int perSecond = 60, bool fast = false);
+    explicit PresentCap(int perSecond = 60, bool noWait = false);
     virtual ~PresentCap() = default;
 
     // Call once per present, after it.

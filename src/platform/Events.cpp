@@ -14,7 +14,7 @@ namespace orbelune {
 
 namespace {
 
-// SDL scan code -> original scan code of a standard PC keyboard.
+// SDL scan code -> the scan code (set 1) of a standard PC keyboard, which the game reads.
 constexpr std::pair<SDL_Scancode, int> kScanCodes[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2},

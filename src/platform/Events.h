@@ -93,7 +93,7 @@ private:
 void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindings,
                   std::array<std::uint8_t, 256>& keys);
 
-// The original scan code (PC set 1, extended keys + 128) of an SDL scan code; 0 when the key
+// The PC keyboard scan code (set 1, extended keys + 128) of an SDL scan code; 0 when the key
 // has none.
 int ScanCodeFromSdl(int sdlScancode);
 

@@ -11,7 +11,7 @@ namespace orbelune {
 namespace {
 
 constexpr std::uint16_t kWaveFormatPcm = 1;
-// The frequency range a sound buffer accepted on the original device.
+// The sample rates a sound buffer accepts, as sound devices do.
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 200000;
 

@@ -53,8 +53,8 @@ private:
 };
 
 // Both blits refuse (draw nothing, return false) a source rectangle that is empty, inverted or
-// not wholly inside the source, or a destination that is not wholly inside the target: the way
-// the hardware blitter of the original refused them.
+// not wholly inside the source, or a destination that is not wholly inside the target, as a
+// hardware blitter does.
 bool BlitOpaque(Surface& target, int x, int y, const Surface& source, const Rect& rect);
 // Skips source pixels equal to source.colourKey; without a key it is an opaque blit.
 bool BlitKeyed(Surface& target, int x, int y, const Surface& source, const Rect& rect);

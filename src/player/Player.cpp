@@ -17,10 +17,7 @@ constexpr int kLastFireFrame = 15;
 constexpr int kLaunchFrame = 16;
 constexpr int kShotFrame = 24;
 constexpr int kHitUpdates = 40;
-constexpr int kFullEnergy = 10;
 constexpr int kMaxShotIndex = 30;
-constexpr int kFireSound = 0;
-constexpr int kCrashSound = 4;
 constexpr int kCell = 8;
 
 constexpr int kGlyphZero = 9;
@@ -128,8 +125,7 @@ void Player::Update(int& gameOver) {
             fireReady = 1;
             Fire(x + FrameAt(kShipFrame).width / 2, y + (FrameAt(kLaunchFrame).height >> 3));
             if (soundBank != nullptr) {
-                soundBank->Stop(kFireSound);
-                soundBank->Play(kFireSound);
+                soundBank->Restart(sound::kShipFire);
             }
         }
         return;
@@ -138,7 +134,7 @@ void Player::Update(int& gameOver) {
     if (hitTimer % 3 == 0) {
         if (crashSoundArmed == 1) {
             if (soundBank != nullptr) {
-                soundBank->Play(kCrashSound);
+                soundBank->Play(sound::kShipCrash);
             }
             crashSoundArmed = 0;
         }
@@ -310,14 +306,13 @@ void Player::NewGame() {
     lives = 5;
     shotTemplate = Shot{};
     shotTemplate.alive = 1;
-    shotTemplate.slot = 0;
-    shotTemplate.hitSlot = 8;
+    shotTemplate.slot = slot::kShip;
+    shotTemplate.UseHitPicture();
     shotTemplate.x = 0;
     shotTemplate.y = 0;
     shotTemplate.speed = 8;
     shotTemplate.damage = 1;
     shotTemplate.source = FrameAt(kShotFrame).source;
-    shotTemplate.hitSource = Rect{10, 4, 41, 33};
     shotTemplate.display = display;
     shotCount = 0;
     score = 0;

@@ -16,6 +16,8 @@ class SoundBank;
 inline constexpr int kGridColumns = 80;
 inline constexpr int kGridRows = 60;
 inline constexpr int kPlayerShots = 100;
+// A new game, a new life and an energy orb fill the ship up to this.
+inline constexpr int kFullEnergy = 10;
 // The ship's box for shots and pick-ups: 34 wide around its centre, 66 high from its bottom.
 inline constexpr int kShipHalfWidth = 17;
 inline constexpr int kShipHeight = 66;

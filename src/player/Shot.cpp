@@ -1,7 +1,8 @@
 #include "player/Shot.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "player/LineStep.h"
 
 namespace orbelune {
 
@@ -21,30 +22,8 @@ void Shot::Advance() {
 }
 
 void Shot::AdvanceAimed() {
-    const int a = std::abs(targetY - originY);
-    const int sy = targetY < originY ? -1 : 1;
-    const int b = std::abs(targetX - originX);
-    const int sx = targetX < originX ? -1 : 1;
     // The line runs from the origin to the target, so the error term is kept across frames.
-    if (b > a) {
-        for (int k = 0; k < speed - 1; ++k) {
-            x += sx;
-            lineError += a;
-            if (lineError > b) {
-                lineError -= b;
-                y += sy;
-            }
-        }
-    } else {
-        for (int k = 0; k < speed - 1; ++k) {
-            y += sy;
-            lineError += b;
-            if (lineError > 0) {
-                lineError -= a;
-                x += sx;
-            }
-        }
-    }
+    StepAlongLine({originX, originY}, {targetX, targetY}, speed - 1, x, y, lineError);
     if (x > kScreenWidth || x < -100 || y > kScreenHeight || y < 0) {
         alive = 0;
     }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "gfx/Display.h"
+#include "gfx/SurfaceSlots.h"
 #include "platform/Rect.h"
 
 namespace orbelune {
+
+// Every shot shows the same burst where it hits: this part of the shot-hit slot's picture.
+inline constexpr Rect kShotHitSource{10, 4, 41, 33};
 
 // One projectile of the ship, an enemy or the boss. Plain data, copied by value from its
 // owner's template.
@@ -18,6 +22,10 @@ public:
     void Advance();
     void AdvanceAimed();
     void DrawHit();
+    void UseHitPicture() {
+        hitSlot = slot::kShotHit;
+        hitSource = kShotHitSource;
+    }
 
     int lineError = 0;
     int slot = 0;

@@ -9,12 +9,38 @@ namespace orbelune {
 
 namespace {
 
-constexpr std::array<std::string_view, kSoundCount> kSoundFiles = {
-    "Sound\\bfire.wav",    "Sound\\lboom.wav",     "Sound\\Friend.wav",     "Sound\\Back.wav",
-    "Sound\\Crash.wav",    "Sound\\armPhazer.wav", "Sound\\Collision1.wav", "Sound\\Menu3.wav",
-    "Sound\\ExploBig.wav", "Sound\\Credit.wav",    "Sound\\Start_Wave.wav", "Sound\\modular3.wav",
-    "Sound\\knife01.wav",  "Sound\\Shield2.wav",   "Sound\\WinLevel.wav",
+struct SoundFile {
+    int number;
+    std::string_view file;
 };
+
+constexpr std::array<SoundFile, kSoundCount> kSoundFiles = {{
+    {sound::kShipFire, "Sound\\bfire.wav"},
+    {sound::kEnemyHit, "Sound\\lboom.wav"},
+    {sound::kEnemyDown, "Sound\\Friend.wav"},
+    {sound::kStage1Music, "Sound\\Back.wav"},
+    {sound::kShipCrash, "Sound\\Crash.wav"},
+    {sound::kBossVolley, "Sound\\armPhazer.wav"},
+    {sound::kBossHitEnds, "Sound\\Collision1.wav"},
+    {sound::kMenuKey, "Sound\\Menu3.wav"},
+    {sound::kBossDeath, "Sound\\ExploBig.wav"},
+    {sound::kCreditsMusic, "Sound\\Credit.wav"},
+    {sound::kTitleMusic, "Sound\\Start_Wave.wav"},
+    {sound::kStage2Music, "Sound\\modular3.wav"},
+    {sound::kEnemyFire, "Sound\\knife01.wav"},
+    {sound::kItemPickUp, "Sound\\Shield2.wav"},
+    {sound::kStageClear, "Sound\\WinLevel.wav"},
+}};
+
+constexpr bool EveryNumberIsItsPlace() {
+    for (int n = 0; n < kSoundCount; ++n) {
+        if (kSoundFiles[n].number != n) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryNumberIsItsPlace(), "the table of sound files is in sound-number order");
 
 }  // namespace
 
@@ -30,8 +56,8 @@ bool SoundBank::Init(Mixer* mixer) {
 
 void SoundBank::Load(const DataPaths& paths) {
     for (int n = 0; n < kSoundCount; ++n) {
-        SoundEffect::Destroy(effects[n]);
-        effects[n] = SoundEffect::Create(device, paths.Resolve(kSoundFiles[n]), 0);
+        effects[n].reset();
+        effects[n] = SoundEffect::Create(device, paths.Resolve(kSoundFiles[n].file), 0);
     }
 }
 
@@ -39,38 +65,42 @@ bool SoundBank::Play(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kPlay, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n], false);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n].get(), false);
 }
 
 bool SoundBank::PlayLooped(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kPlayLooped, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n], true);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Play(effects[n].get(), true);
 }
 
 bool SoundBank::Stop(int n) {
     if (journal != nullptr) {
         journal->push_back({SoundCall::kStop, n});
     }
-    return n >= 0 && n < kSoundTableSize && SoundEffect::Stop(effects[n]);
+    return n >= 0 && n < kSoundTableSize && SoundEffect::Stop(effects[n].get());
+}
+
+bool SoundBank::Restart(int n) {
+    Stop(n);
+    return Play(n);
 }
 
 void SoundBank::Release() {
-    for (SoundEffect*& effect : effects) {
-        SoundEffect::Destroy(effect);
-        effect = nullptr;
+    for (std::unique_ptr<SoundEffect>& effect : effects) {
+        effect.reset();
     }
 }
 
 std::vector<int> SoundBank::Playing() const {
     std::vector<int> playing;
     for (int n = 0; n < kSoundTableSize; ++n) {
-        const SoundEffect* effect = effects[n];
+        const SoundEffect* effect = effects[n].get();
         if (effect == nullptr) {
             continue;
         }
-        for (const Mixer::Buffer* buffer : effect->buffers) {
+        for (const SoundBuffer& buffer : effect->buffers) {
             if (buffer != nullptr && (buffer->Status() & Mixer::kPlaying)) {
                 playing.push_back(n);
                 break;

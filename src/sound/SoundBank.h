@@ -1,13 +1,34 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "sound/SoundEffect.h"
 
 namespace orbelune {
 
 class DataPaths;
-class Mixer;
-struct SoundEffect;
+
+// The game's sounds by number. A number is the sound's place in the bank's table of files and
+// what the trace prints.
+namespace sound {
+inline constexpr int kShipFire = 0;
+inline constexpr int kEnemyHit = 1;
+inline constexpr int kEnemyDown = 2;  // its energy has run out
+inline constexpr int kStage1Music = 3;
+inline constexpr int kShipCrash = 4;
+inline constexpr int kBossVolley = 5;
+inline constexpr int kBossHitEnds = 6;  // the end of a boss's hit reaction
+inline constexpr int kMenuKey = 7;
+inline constexpr int kBossDeath = 8;  // and the explosion after it
+inline constexpr int kCreditsMusic = 9;
+inline constexpr int kTitleMusic = 10;
+inline constexpr int kStage2Music = 11;
+inline constexpr int kEnemyFire = 12;
+inline constexpr int kItemPickUp = 13;
+inline constexpr int kStageClear = 14;
+}  // namespace sound
 
 inline constexpr int kSoundCount = 15;
 inline constexpr int kSoundTableSize = 50;
@@ -33,13 +54,15 @@ public:
     bool Play(int n);
     bool PlayLooped(int n);
     bool Stop(int n);
+    // Stop, then Play: a sound still playing starts again from its beginning.
+    bool Restart(int n);
     void Release();
 
     // Sound numbers whose buffer is playing now, ascending.
     std::vector<int> Playing() const;
 
     Mixer* device = nullptr;
-    std::array<SoundEffect*, kSoundTableSize> effects{};
+    std::array<std::unique_ptr<SoundEffect>, kSoundTableSize> effects;
     std::vector<SoundCall>* journal = nullptr;  // when set, every call is appended
 };
 

@@ -41,25 +41,28 @@ std::optional<MappedWave> LocateWave(const std::filesystem::path& name) {
 
 }  // namespace
 
-Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
+void ReleaseToMixer::operator()(Mixer::Buffer* buffer) const {
+    if (device != nullptr) {
+        device->Release(buffer);
+    }
+}
+
+SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
     const std::optional<MappedWave> wave = LocateWave(name);
     if (!wave || device == nullptr) {
         return nullptr;
     }
     const auto samples = wave->Data();
     const auto length = static_cast<std::uint32_t>(samples.size());
-    Mixer::Buffer* buffer = device->CreateBuffer(wave->Format(), length);
-    if (buffer == nullptr) {
-        return nullptr;
-    }
-    if (!FillBuffer(buffer, samples.data(), length)) {
-        device->Release(buffer);
+    SoundBuffer buffer(device->CreateBuffer(wave->Format(), length), ReleaseToMixer{device});
+    if (buffer == nullptr || !FillBuffer(buffer.get(), samples.data(), length)) {
         return nullptr;
     }
     return buffer;
 }
 
-SoundEffect* SoundEffect::Create(Mixer* device, const std::filesystem::path& name, int n) {
+std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::filesystem::path& name,
+                                                 int n) {
     const std::optional<MappedWave> wave = LocateWave(name);
     if (!wave) {
         return nullptr;
@@ -67,25 +70,25 @@ SoundEffect* SoundEffect::Create(Mixer* device, const std::filesystem::path& nam
     if (n < 1) {
         n = 1;
     }
-    auto* effect = new SoundEffect;
+    auto effect = std::make_unique<SoundEffect>();
     const auto samples = wave->Data();
     effect->data.assign(samples.begin(), samples.end());
     effect->count = n;
     effect->current = 0;
     effect->device = device;
-    effect->buffers.assign(static_cast<std::size_t>(n), nullptr);
+    effect->buffers.resize(static_cast<std::size_t>(n));
     effect->buffers[0] = CreateWaveBuffer(device, name);
     for (int i = 1; i < n; ++i) {
         // Duplicates share buffer 0's samples.
-        Mixer::Buffer* copy = device != nullptr ? device->Duplicate(effect->buffers[0]) : nullptr;
+        SoundBuffer copy(device != nullptr ? device->Duplicate(effect->buffers[0].get()) : nullptr,
+                         ReleaseToMixer{device});
         if (copy == nullptr) {
             copy = CreateWaveBuffer(device, name);
         }
         if (copy == nullptr) {
-            Destroy(effect);
             return nullptr;
         }
-        effect->buffers[static_cast<std::size_t>(i)] = copy;
+        effect->buffers[static_cast<std::size_t>(i)] = std::move(copy);
     }
     return effect;
 }
@@ -94,7 +97,7 @@ Mixer::Buffer* SoundEffect::FreeBuffer(SoundEffect* effect) {
     if (effect == nullptr) {
         return nullptr;
     }
-    Mixer::Buffer* buffer = effect->buffers[static_cast<std::size_t>(effect->current)];
+    Mixer::Buffer* buffer = effect->buffers[static_cast<std::size_t>(effect->current)].get();
     if (buffer == nullptr) {
         return nullptr;
     }
@@ -104,7 +107,7 @@ Mixer::Buffer* SoundEffect::FreeBuffer(SoundEffect* effect) {
             return nullptr;  // a single sound still playing is not restarted
         }
         effect->current = (effect->current + 1) % effect->count;
-        buffer = effect->buffers[static_cast<std::size_t>(effect->current)];
+        buffer = effect->buffers[static_cast<std::size_t>(effect->current)].get();
         if (buffer == nullptr) {
             return nullptr;
         }
@@ -136,25 +139,13 @@ bool SoundEffect::Stop(SoundEffect* effect) {
     if (effect == nullptr) {
         return false;
     }
-    for (Mixer::Buffer* buffer : effect->buffers) {
+    for (const SoundBuffer& buffer : effect->buffers) {
         if (buffer != nullptr) {
             buffer->Stop();
             buffer->SetPosition(0);
         }
     }
     return true;
-}
-
-void SoundEffect::Destroy(SoundEffect* effect) {
-    if (effect == nullptr) {
-        return;
-    }
-    for (Mixer::Buffer* buffer : effect->buffers) {
-        if (buffer != nullptr && effect->device != nullptr) {
-            effect->device->Release(buffer);
-        }
-    }
-    delete effect;
 }
 
 }  // namespace orbelune

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/Mixer.h"
@@ -12,8 +13,17 @@ namespace orbelune {
 // or the buffer cannot be locked (lost, or smaller than the data).
 bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t length);
 
+// Gives a buffer back to the mixer that made it.
+struct ReleaseToMixer {
+    Mixer* device = nullptr;
+    void operator()(Mixer::Buffer* buffer) const;
+};
+// A buffer of the mixer that goes back to it when its holder lets go of it; the mixer must
+// outlive every one.
+using SoundBuffer = std::unique_ptr<Mixer::Buffer, ReleaseToMixer>;
+
 // One buffer made and filled from the wave file `name`; null when the file or the device fails.
-Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
+SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
 
 // A sound loaded whole into one or more buffers of the device.
 struct SoundEffect {
@@ -21,20 +31,20 @@ struct SoundEffect {
 
     // The wave's sample bytes, kept for refilling a lost buffer.
     std::vector<std::uint8_t> data;
-    int count = 1;                        // buffers, at least 1
-    int current = 0;                      // the buffer tried first on the next play
-    std::vector<Mixer::Buffer*> buffers;  // an entry is null when making it failed
-    Mixer* device = nullptr;              // owner of the buffers
+    int count = 1;                     // buffers, at least 1
+    int current = 0;                   // the buffer tried first on the next play
+    std::vector<SoundBuffer> buffers;  // an entry is null when making it failed
+    Mixer* device = nullptr;           // maker of the buffers
 
     // Null when the wave cannot be read. N below 1 means 1.
-    static SoundEffect* Create(Mixer* device, const std::filesystem::path& name, int n);
+    static std::unique_ptr<SoundEffect> Create(Mixer* device, const std::filesystem::path& name,
+                                               int n);
     // True when a buffer was started. Looping needs exactly one buffer.
     static bool Play(SoundEffect* effect, bool looping);
     // Stops every buffer and sets it back to its start.
     static bool Stop(SoundEffect* effect);
     // The buffer the next play uses, or null when there is none to use.
     static Mixer::Buffer* FreeBuffer(SoundEffect* effect);
-    static void Destroy(SoundEffect* effect);
 };
 
 }  // namespace orbelune

@@ -47,7 +47,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.startStage, 2);
 }
 
-TEST(CommandLine, WithoutOptionsItBehavesAsTheOriginal) {
+TEST(CommandLine, WithoutOptionsTheGamePlaysAsItAlwaysHas) {
     const Options o = ParseCommandLine({}).options;
     EXPECT_FALSE(o.windowed || o.headless || o.fast || o.invincible || o.checkData);
     EXPECT_FALSE(o.dataDir || o.frames || o.seed || o.traceFile || o.recordFile);

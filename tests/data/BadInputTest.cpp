@@ -60,10 +60,7 @@ const std::vector<Reader>& Readers() {
              for (const AnimFrame& f : frames) {
                  Put(o.data, f);
              }
-             o.data.push_back(lists[3].head != nullptr);
-             for (FrameList& l : lists) {
-                 l.Clear();
-             }
+             o.data.push_back(!lists[3].Empty());
              return o;
          }},
         {"frame list",
@@ -77,7 +74,6 @@ const std::vector<Reader>& Readers() {
              while (list.Next(f)) {
                  Put(o.data, f);
              }
-             list.Clear();
              return o;
          }},
         {"glyph rects",
@@ -100,7 +96,6 @@ const std::vector<Reader>& Readers() {
              while (list.Next(x, y)) {
                  o.data.insert(o.data.end(), {x, y});
              }
-             list.Clear();
              return o;
          }},
         {"stage map",
@@ -193,7 +188,6 @@ TEST(BadInputTest, CountAtTheLimitWithFewRecordsKeepsTheShortFileBehaviour) {
         ++n;
     }
     EXPECT_EQ(n, 2);
-    list.Clear();
 }
 
 TEST(BadInputTest, MaskSizesThatAreNegativeOverflowOrExceedTheGridGetNoMask) {
@@ -229,7 +223,6 @@ TEST(BadInputTest, MaskSizesThatAreNegativeOverflowOrExceedTheGridGetNoMask) {
             ones += frames[0].mask[i];
         }
         EXPECT_EQ(ones, c.ones);
-        ReleaseMasks(frames);
     }
 }
 

@@ -62,8 +62,8 @@ TEST(FrameRecordReaderTest, ShortArrayKeepsZeroFramesAndShortListRepeatsTheLastR
     r = LoadFrameList(list, working, path);
     EXPECT_EQ(r.status, ReadResult::kShort);
     // Not rewound: the cursor stays on the last node.
-    ASSERT_NE(list.cursor, nullptr);
-    EXPECT_EQ(list.cursor->next, nullptr);
+    ASSERT_NE(list.Position(), FrameList::kEnd);
+    EXPECT_EQ(list.Position(), list.Items().size() - 1);
     list.Rewind();
     EXPECT_EQ(Walk(list), std::vector<std::vector<int>>(3, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
     list.Clear();
@@ -72,7 +72,6 @@ TEST(FrameRecordReaderTest, ShortArrayKeepsZeroFramesAndShortListRepeatsTheLastR
     r = LoadFrameList(list, working = AnimFrame{}, dir.Write("none.rec", "2"));
     list.Rewind();
     EXPECT_EQ(Walk(list), std::vector<std::vector<int>>(2, std::vector<int>(9, 0)));
-    list.Clear();
 }
 
 TEST(FrameRecordReaderTest, BossVariantReleasesOldFramesAndClearsItsListsOnlyWhenTheFileOpens) {
@@ -88,7 +87,7 @@ TEST(FrameRecordReaderTest, BossVariantReleasesOldFramesAndClearsItsListsOnlyWhe
     EXPECT_EQ(r.status, ReadResult::kMissing);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(frames[0].width, 99);
-    EXPECT_NE(lists[9].head, nullptr);
+    EXPECT_FALSE(lists[9].Empty());
 
     r = LoadFrameArray(frames, count, dir.Write("b.rec", "1 0 0 8 8 8 8 0 0 0"), lists);
     EXPECT_EQ(r.status, ReadResult::kOk);
@@ -96,7 +95,7 @@ TEST(FrameRecordReaderTest, BossVariantReleasesOldFramesAndClearsItsListsOnlyWhe
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].width, 8);
     for (const FrameList& l : lists) {
-        EXPECT_EQ(l.head, nullptr);
+        EXPECT_TRUE(l.Empty());
     }
 }
 

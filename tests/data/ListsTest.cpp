@@ -30,7 +30,7 @@ TEST(FrameListTest, NextOnEmptyOrEndedListLeavesTheFrame) {
     EXPECT_FALSE(list.Next(out));
     EXPECT_EQ(out.width, 77);
     list.Rewind();
-    EXPECT_EQ(list.cursor, nullptr);
+    EXPECT_EQ(list.Position(), FrameList::kEnd);
 
     list.Append(Frame(1));
     list.Rewind();
@@ -41,16 +41,14 @@ TEST(FrameListTest, NextOnEmptyOrEndedListLeavesTheFrame) {
     out = Frame(5);
     EXPECT_TRUE(list.Next(out));
     EXPECT_EQ(out.width, 1);
-    list.Clear();
 }
 
 TEST(FrameListTest, AppendKeepsTheCursorOnTheTailAndCopiesHaveTheirOwnCursor) {
     FrameList list;
     for (int w : {1, 2, 3}) {
         list.Append(Frame(w));
-        ASSERT_NE(list.cursor, nullptr);
-        EXPECT_EQ(list.cursor->frame.width, w);
-        EXPECT_EQ(list.cursor->next, nullptr);
+        ASSERT_EQ(list.Position(), list.Items().size() - 1);
+        EXPECT_EQ(list.Items().back().width, w);
     }
     // Not rewound: a copy starts on the last frame, like every item's copy of the ball list.
     FrameList unrewound = list;
@@ -64,21 +62,42 @@ TEST(FrameListTest, AppendKeepsTheCursorOnTheTailAndCopiesHaveTheirOwnCursor) {
     EXPECT_TRUE(copy.Next(f));
     EXPECT_TRUE(copy.Next(f));
     EXPECT_EQ(f.width, 2);
-    EXPECT_EQ(list.cursor, list.head);  // the owner did not move
+    EXPECT_EQ(list.Position(), 0u);  // the owner did not move
     list.Rewind();
     EXPECT_TRUE(copy.Next(f));
     EXPECT_EQ(f.width, 3);  // the owner's rewind did not move the copy
-    EXPECT_EQ(copy.head, list.head);
+    EXPECT_TRUE(copy.SharesItemsWith(list));
     EXPECT_EQ(Widths(list), (std::vector<int>{1, 2, 3}));
 
     list.Clear();
-    EXPECT_EQ(list.head, nullptr);
-    EXPECT_EQ(list.cursor, nullptr);
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Position(), FrameList::kEnd);
     list.Clear();  // an empty list: nothing to do
     list.Append(Frame(9));
     list.Rewind();
     EXPECT_EQ(Widths(list), (std::vector<int>{9}));
-    list.Clear();
+}
+
+TEST(FrameListTest, ACopyKeepsTheFramesItSharesWhenTheOwnerLetsGo) {
+    FrameList owner;
+    owner.Append(Frame(1));
+    owner.Append(Frame(2));
+    owner.Rewind();
+    FrameList copy = owner;
+    owner.Clear();
+    owner.Append(Frame(7));  // a new list of its own; the copy is not part of it
+    EXPECT_FALSE(copy.SharesItemsWith(owner));
+    EXPECT_EQ(Widths(copy), (std::vector<int>{1, 2}));
+
+    // Frames appended through one sharer reach every other, even one already at the end.
+    FrameList walked = copy;
+    AnimFrame f;
+    while (walked.Next(f)) {
+    }
+    copy.Append(Frame(3));
+    EXPECT_FALSE(walked.Next(f)) << "a cursor past the end stays there";
+    walked.Rewind();
+    EXPECT_EQ(Widths(walked), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(FrameListTest, AppendAfterWalkingOffTheEndKeepsTheNodes) {
@@ -86,11 +105,10 @@ TEST(FrameListTest, AppendAfterWalkingOffTheEndKeepsTheNodes) {
     list.Append(Frame(1));
     list.Rewind();
     AnimFrame f;
-    list.Next(f);  // cursor now null, head not
+    list.Next(f);  // the cursor is past the end, the frames are still there
     list.Append(Frame(2));
     list.Rewind();
     EXPECT_EQ(Widths(list), (std::vector<int>{1, 2}));
-    list.Clear();
 }
 
 TEST(StepListTest, PeekNextAndPeekOverTwoPairs) {
@@ -118,8 +136,7 @@ TEST(StepListTest, PeekNextAndPeekOverTwoPairs) {
     EXPECT_EQ(y, 40);
     EXPECT_EQ(x1, -7);
     EXPECT_FALSE(copy.NextAndPeek(x, y, x1, y1));
-    EXPECT_EQ(list.cursor, list.head);
-    list.Clear();
+    EXPECT_EQ(list.Position(), 0u);
 }
 
 }  // namespace

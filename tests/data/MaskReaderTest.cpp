@@ -20,7 +20,7 @@ AnimFrame MaskFrame(int columns, int rows, int offset) {
 }
 
 std::vector<int> Bytes(const AnimFrame& f) {
-    return std::vector<int>(f.mask, f.mask + f.MaskSize());
+    return std::vector<int>(f.mask.get(), f.mask.get() + f.MaskSize());
 }
 
 TEST(MaskReaderTest, MasksAreColumnMajorTopDownWithSeparateBuffers) {
@@ -51,7 +51,6 @@ TEST(MaskReaderTest, BytesPastTheEndReadAsZeroAndAMissingFileLeavesMasksNull) {
     EXPECT_EQ(Bytes(frames[0]), (std::vector<int>{1, 1, 0, 0}));
     EXPECT_EQ(Bytes(frames[1]), (std::vector<int>{0, 0}));
     EXPECT_EQ(Bytes(frames[2]), (std::vector<int>{0}));
-    ReleaseMasks(frames);
 
     std::vector<AnimFrame> none{MaskFrame(2, 2, 0)};
     EXPECT_EQ(LoadMasks(none, dir.Missing()).status, ReadResult::kMissing);

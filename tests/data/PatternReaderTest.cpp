@@ -41,13 +41,12 @@ TEST(PatternReaderTest, CountsShortFilesAndRewind) {
         StepList list;
         ReadResult r = LoadPatternFile(list, dir.Write("p.ptn", c.text));
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(list.cursor, list.head);
+        EXPECT_EQ(list.Position(), c.expected.empty() ? StepList::kEnd : 0u);  // rewound
         EXPECT_EQ(Walk(list), c.expected);
-        list.Clear();
     }
     StepList list;
     EXPECT_EQ(LoadPatternFile(list, TempFolder{}.Missing()).status, ReadResult::kMissing);
-    EXPECT_EQ(list.head, nullptr);
+    EXPECT_TRUE(list.Empty());
 }
 
 }  // namespace

@@ -24,10 +24,6 @@ protected:
         ball.width = 17;
         balls.Append(ball);  // left unrewound, as loaded
     }
-    void TearDown() override {
-        path0.Clear();
-        balls.Clear();
-    }
 
     TempFolder dir;
     StepList path0;
@@ -47,16 +43,16 @@ TEST_F(WaveManagerFilesTest, MapEntriesCopyTheirKindAndPatternWithOwnCursors) {
     EXPECT_EQ(e.enemy.scoreValue, 300);
     EXPECT_EQ(e.enemy.speed, 4);  // the map's speed, not the kind's
     EXPECT_EQ(manager.entries[1].enemy.speed, 5);
-    EXPECT_EQ(e.enemy.path.head, path0.head);
+    EXPECT_TRUE(e.enemy.path.SharesItemsWith(path0));
 
     int x, y;
     manager.entries[0].enemy.path.Next(x, y);
     manager.entries[0].enemy.path.Next(x, y);
     EXPECT_TRUE(manager.entries[1].enemy.path.Next(x, y));
     EXPECT_EQ(x, 100);  // the second entry walks the same path from its start
-    EXPECT_EQ(manager.patterns[0].cursor, path0.head);
+    EXPECT_EQ(manager.patterns[0].Position(), 0u);
     // An empty slot is accepted: kind 3 and pattern 4 are copies of empty slots.
-    EXPECT_EQ(manager.entries[2].enemy.path.head, nullptr);
+    EXPECT_TRUE(manager.entries[2].enemy.path.Empty());
 }
 
 TEST_F(WaveManagerFilesTest, ShortMapKeepsCompleteRecordsAndMissingMapKeepsTheTable) {
@@ -81,13 +77,13 @@ TEST_F(WaveManagerFilesTest, ItemsStartAtTheRightEdgeOnACopyOfTheBallList) {
     EXPECT_EQ((std::vector<int>{item.appearFrame, item.y, item.speed, item.x, item.alive}),
               (std::vector<int>{100, 250, 3, 640, 1}));
     EXPECT_EQ(item.frame.width, 0);
-    EXPECT_EQ(item.animation.head, balls.head);
-    EXPECT_EQ(item.animation.cursor, balls.cursor);  // on the last ball frame
+    EXPECT_TRUE(item.animation.SharesItemsWith(balls));
+    EXPECT_EQ(item.animation.Position(), balls.Position());  // on the last ball frame
 
     manager.ballList = nullptr;
     manager.LoadItems(dir.Write("b.itm", "1 5 6"));
     ASSERT_EQ(manager.itemCount, 1);
-    EXPECT_EQ(manager.items[0].animation.head, nullptr);
+    EXPECT_TRUE(manager.items[0].animation.Empty());
 
     manager.LoadItems(dir.Missing());
     EXPECT_EQ(manager.itemCount, 1);

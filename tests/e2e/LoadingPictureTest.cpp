@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Game.h"
 #include "e2e/Harness.h"
+#include "game/Game.h"
+#include "game/StageLoader.h"
 
 namespace orbelune::e2e {
 namespace {

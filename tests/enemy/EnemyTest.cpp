@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/MaskFixture.h"
 #include "enemy/WaveWorld.h"
 
 namespace orbelune::test {
@@ -302,7 +303,7 @@ TEST_F(EnemyTest, DeadShotsAreRemovedInPlaceWithTheHitPictureRightOfX20) {
 
 TEST_F(EnemyTest, StampsItsMaskWithItsOwnRounding) {
     // Two columns of three cells, top-down: left 0 1 1, right 0 0 2.
-    std::array<std::uint8_t, 6> mask{0, 1, 1, 0, 0, 2};
+    const MaskBytes mask = testing::MaskOf({0, 1, 1, 0, 0, 2});
     struct Case {
         int x, y;
         int c0, r0;  // left column and the row under the mask's bottom cell
@@ -318,7 +319,7 @@ TEST_F(EnemyTest, StampsItsMaskWithItsOwnRounding) {
         e.frame.width = 16;
         e.frame.maskColumns = 2;
         e.frame.maskRows = 3;
-        e.frame.mask = mask.data();
+        e.frame.mask = mask;
         w.player.obstacleGrid.fill(0);
         e.StampMask(w.player);
         std::array<std::uint8_t, kGridColumns * kGridRows> want{};
@@ -344,12 +345,12 @@ TEST_F(EnemyTest, StampsItsMaskWithItsOwnRounding) {
 }
 
 TEST_F(EnemyTest, MaskCellsOutsideTheGridAreDropped) {
-    std::vector<std::uint8_t> mask(4 * 4, 1);
+    const MaskBytes mask = testing::MaskOf(std::vector<std::uint8_t>(4 * 4, 1));
     Enemy e = Standing(0, 636, 470);  // right and top edges
     e.frame.width = 16;
     e.frame.maskColumns = 4;
     e.frame.maskRows = 4;
-    e.frame.mask = mask.data();
+    e.frame.mask = mask;
     e.StampMask(w.player);
     // left 628: columns 78..81; y 470: rows -2..1. Only columns 78, 79 of row 1 are in the grid.
     int set = 0;

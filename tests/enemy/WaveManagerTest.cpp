@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/MaskFixture.h"
 #include "enemy/WaveWorld.h"
 
 namespace orbelune::test {
@@ -315,7 +316,7 @@ TEST_P(BossEndTest, FlagRisesIn152ndFrameAfterTheExplosion) {
 INSTANTIATE_TEST_SUITE_P(StageAndMidBoss, BossEndTest, ::testing::Values(0, 1));
 
 TEST_F(WaveManagerTest, EnemiesStampOnceJoinedAndNotAfterTheBossDied) {
-    std::array<std::uint8_t, 1> mask{1};
+    const MaskBytes mask = testing::MaskOf({1});
     for (int spawn : {0, 1}) {
         WaveEntry entry;
         entry.spawnFrame = spawn;
@@ -324,7 +325,7 @@ TEST_F(WaveManagerTest, EnemiesStampOnceJoinedAndNotAfterTheBossDied) {
         entry.enemy.frame.width = 8;
         entry.enemy.frame.maskColumns = 1;
         entry.enemy.frame.maskRows = 1;
-        entry.enemy.frame.mask = mask.data();
+        entry.enemy.frame.mask = mask;
         w.waves.entries.push_back(entry);
     }
     auto stamped = [&](int x) {
@@ -368,16 +369,16 @@ TEST_F(WaveManagerTest, ResetReturnsToTheConstructedStateKeepingReferences) {
     }
     for (const Enemy& k : w.waves.kinds) {
         EXPECT_EQ(k.active, 0);
-        EXPECT_EQ(k.animations[0].head, nullptr);
+        EXPECT_TRUE(k.animations[0].Empty());
         EXPECT_EQ(k.frames, nullptr);
     }
     for (const StepList& p : w.waves.patterns) {
-        EXPECT_EQ(p.head, nullptr);
+        EXPECT_TRUE(p.Empty());
     }
     EXPECT_EQ(w.waves.player, &w.player);
     EXPECT_EQ(w.waves.boss, &w.boss);
     // The kinds' own lists are untouched.
-    EXPECT_NE(w.kinds[0].animations[0].head, nullptr);
+    EXPECT_FALSE(w.kinds[0].animations[0].Empty());
 
     WaveManager fresh;
     for (const Enemy& k : fresh.kinds) {

@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "boss/Boss.h"
 #include "data/AnimFrame.h"
-#include "data/AnimatedEffect.h"
 #include "data/FrameList.h"
 #include "data/StepList.h"
 #include "enemy/Enemy.h"
 #include "enemy/WaveManager.h"
+#include "gfx/AnimatedEffect.h"
 #include "gfx/Display.h"
 #include "player/Player.h"
 #include "player/Shot.h"
 #include "sound/SoundBank.h"
-#include "stage/Boss.h"
 
 namespace orbelune::test {
 
@@ -120,16 +120,6 @@ struct WaveWorld {
         for (int k = 0; k < 3; ++k) {
             waves.kinds[k] = kinds[k];
         }
-    }
-
-    ~WaveWorld() {
-        for (Enemy& k : kinds) {
-            k.ReleaseKind();
-        }
-        for (StepList& p : patterns) {
-            p.Clear();
-        }
-        ballList.Clear();
     }
 
     void BuildKind(int k) {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"MiddleFirstWrap", 9909, 4, 0, 0, 2318, 9269, 4, {0, 0, 4, 480}},
         // A stage change to a narrower strip wraps at once.
         LayerCase{"NarrowerStripWrapsAtOnce", 3480, 8, 9000, 0, 1, 2840, 8, {0, 0, 8, 480}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Column c of a strip holds the pixel value c + 1: never 0 and never the colour key.
 std::unique_ptr<Surface> ColumnStrip(int width, int height) {

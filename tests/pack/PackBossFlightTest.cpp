@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/Game.h"
-#include "stage/StageLoader.h"
+#include "game/Game.h"
+#include "game/StageLoader.h"
 
 namespace orbelune {
 namespace {

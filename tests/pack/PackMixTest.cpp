@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/KeySnapshot.h"
 #include "platform/Mixer.h"
 

@@ -227,7 +227,6 @@ TEST_F(PackPictures, MasksAgreeWithTheirPictures) {
                 EXPECT_GT(solidCells, 0) << "frame " << k;
             }
         }
-        ReleaseMasks(frames);
     }
 }
 

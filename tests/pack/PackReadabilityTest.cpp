@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "data/FrameRecordReader.h"
+#include "game/Game.h"
 #include "gfx/Display.h"
 
 namespace orbelune {

@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameMode.h"
-#include "app/Keyboard.h"
+#include "data/MaskFixture.h"
+#include "game/GameMode.h"
+#include "game/Keyboard.h"
 #include "platform/KeySnapshot.h"
 #include "sound/SoundBank.h"
 
@@ -30,9 +31,7 @@ void GiveFrames(Player& p, std::vector<std::uint8_t> mask8 = {1, 1, 1, 1}, int m
     }
     p.frames[16].height = 64;
     p.frames[24].source = {1, 2, 17, 10};
-    auto* bytes = new std::uint8_t[mask8.size()];
-    std::copy(mask8.begin(), mask8.end(), bytes);
-    p.frames[8].mask = bytes;
+    p.frames[8].mask = testing::MaskOf(mask8);
     p.frames[8].maskColumns = 2;
     p.frames[8].maskRows = 2;
     p.frameCount = 25;
@@ -126,8 +125,8 @@ TEST_P(PlayerHitState, FortyOneUpdatesThenTheBookkeeping) {
     auto pic = std::make_unique<Surface>(80, 50);
     pic->Fill(0x0777);
     for (int r = 0; r < 50; ++r) {
-        for (int c = 0; c < 40; ++c) {
-            pic->SetPixel(c, r, kShipPixel);
+        for (int col = 0; col < 40; ++col) {
+            pic->SetPixel(col, r, kShipPixel);
         }
     }
     display.PutSlot(0, std::move(pic), 0xFFFF);
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"OnlyTheLastHitCounts", 5, 3, 3, 1, false, 4, 3, 0},
                       HitCase{"DamagePastZeroCostsOneLife", 2, 3, 5, 0, false, 10, 2, 0},
                       HitCase{"InvinciblePaysNothing", 1, 0, 3, 2, true, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerHitEnd, DropsARunningFireAnimation) {
     Player player;
@@ -298,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // x 644: cell column 79, mask columns 79..80; x 652: 80..81.
                       ObstacleCase{"LastColumnTested", 644, 400, 79, 9, true},
                       ObstacleCase{"PastTheLastColumnNotTested", 652, 400, 79, 9, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerTestObstaclesMask, OnlyBytesEqualToOneCountColumnByColumnFromTheTop) {
     // Bytes: column 0 top, column 0 bottom, column 1 top, column 1 bottom.
@@ -325,7 +324,7 @@ TEST(PlayerTestObstaclesMask, LargerDrawnFrameNeverReadsPastTheShipMask) {
     // The ship mask is 4 bytes of a 16-byte buffer whose other bytes would all collide.
     Player player;
     GiveFrames(player, std::vector<std::uint8_t>(16, 1));
-    std::fill(player.frames[8].mask, player.frames[8].mask + 4, 0);
+    std::fill(player.frames[8].mask.get(), player.frames[8].mask.get() + 4, 0);
     player.frames[12].maskColumns = 4;
     player.frames[12].maskRows = 4;
     player.Start(8, 100, 200);

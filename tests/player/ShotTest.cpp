@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         AimedCase{"StraightLeftOnlyX", 500, 200, 100, 200, 5, 3, 488, 200, 0},
         AimedCase{"DiagonalTakesTheVerticalWalk", 100, 100, 200, 200, 5, 1, 104, 104, 0},
         AimedCase{"KeepsGoingPastItsTarget", 110, 200, 100, 200, 5, 5, 90, 200, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct EdgeCase {
     int x, y, alive;

@@ -56,7 +56,7 @@ TEST_F(SoundBankTest, LoadsTheFifteenSoundsWithOneBufferEach) {
         }
     }
     bank_.Release();
-    for (const SoundEffect* e : bank_.effects) {
+    for (const std::unique_ptr<SoundEffect>& e : bank_.effects) {
         EXPECT_EQ(e, nullptr);
     }
 }
@@ -93,6 +93,9 @@ TEST_F(SoundBankTest, SingleBufferRulesByNumber) {
     EXPECT_TRUE(bank_.Stop(7));
     EXPECT_TRUE(bank_.Play(7));
     EXPECT_EQ(NextFrame(), 1);
+    NextFrame();
+    EXPECT_TRUE(bank_.Restart(sound::kMenuKey));  // the stop and play in one
+    EXPECT_EQ(NextFrame(), 1);
 
     EXPECT_TRUE(bank_.Stop(9));  // never played: harmless
     EXPECT_EQ(bank_.Playing(), (std::vector<int>{7}));
@@ -106,12 +109,15 @@ TEST_F(SoundBankTest, JournalRecordsEveryCall) {
     bank_.Play(7);
     bank_.PlayLooped(10);
     bank_.Play(49);
+    bank_.Restart(7);
     EXPECT_FALSE(bank_.Play(50));
     EXPECT_FALSE(bank_.Stop(-1));
     EXPECT_EQ(journal, (std::vector<SoundCall>{{SoundCall::kStop, 7},
                                                {SoundCall::kPlay, 7},
                                                {SoundCall::kPlayLooped, 10},
                                                {SoundCall::kPlay, 49},
+                                               {SoundCall::kStop, 7},
+                                               {SoundCall::kPlay, 7},
                                                {SoundCall::kPlay, 50},
                                                {SoundCall::kStop, -1}}));
     EXPECT_EQ(bank_.Playing(), (std::vector<int>{10}));

@@ -34,7 +34,7 @@ protected:
 
     static std::vector<int> Positions(const SoundEffect* e) {
         std::vector<int> p;
-        for (const Mixer::Buffer* b : e->buffers) {
+        for (const SoundBuffer& b : e->buffers) {
             p.push_back(static_cast<int>(b->Position() / 4));
         }
         return p;
@@ -45,52 +45,53 @@ protected:
 };
 
 TEST_F(SoundEffectTest, SingleBufferIsNotRestartedWhilePlaying) {
-    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("ramp.wav", testing::RampWave(100)), 0);
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, Wave("ramp.wav", testing::RampWave(100)), 0);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->count, 1);
-    ASSERT_TRUE(SoundEffect::Play(e, false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
     Skip(10);
-    EXPECT_FALSE(SoundEffect::Play(e, false));
+    EXPECT_FALSE(SoundEffect::Play(e.get(), false));
     EXPECT_EQ(NextFrame(), 11);  // not restarted
 
-    EXPECT_TRUE(SoundEffect::Stop(e));
+    EXPECT_TRUE(SoundEffect::Stop(e.get()));
     EXPECT_EQ(e->buffers[0]->Status(), 0u);
-    ASSERT_TRUE(SoundEffect::Play(e, false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
     EXPECT_EQ(NextFrame(), 1);  // from the beginning after a stop
 
     // Played to its end, it plays again from its start.
     Skip(200);
     EXPECT_EQ(e->buffers[0]->Status(), 0u);
-    ASSERT_TRUE(SoundEffect::Play(e, false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
     EXPECT_EQ(NextFrame(), 1);
-    SoundEffect::Destroy(e);
 }
 
 TEST_F(SoundEffectTest, LoopedPlayEveryFrameKeepsOneRun) {
-    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("music.wav", testing::RampWave(50)), 1);
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, Wave("music.wav", testing::RampWave(50)), 1);
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(SoundEffect::Play(e, true));
+    EXPECT_TRUE(SoundEffect::Play(e.get(), true));
     for (int frame = 0; frame < 30; ++frame) {
-        EXPECT_FALSE(SoundEffect::Play(e, true));
+        EXPECT_FALSE(SoundEffect::Play(e.get(), true));
         EXPECT_EQ(NextFrame(), frame * 3 % 50 + 1);
         Skip(2);
     }
     EXPECT_EQ(e->buffers[0]->Status(), Mixer::kPlaying | Mixer::kLooping);
 
     // Stop on a sound that is not playing only rewinds it.
-    EXPECT_TRUE(SoundEffect::Stop(e));
+    EXPECT_TRUE(SoundEffect::Stop(e.get()));
     Skip(5);
-    EXPECT_TRUE(SoundEffect::Stop(e));
-    ASSERT_TRUE(SoundEffect::Play(e, true));
+    EXPECT_TRUE(SoundEffect::Stop(e.get()));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), true));
     EXPECT_EQ(NextFrame(), 1);
-    SoundEffect::Destroy(e);
 }
 
 TEST_F(SoundEffectTest, SeveralBuffersCycleAndCutOffTheOldest) {
-    SoundEffect* e = SoundEffect::Create(&mixer_, Wave("shot.wav", testing::RampWave(100)), 3);
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, Wave("shot.wav", testing::RampWave(100)), 3);
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->buffers.size(), 3u);
-    EXPECT_FALSE(SoundEffect::Play(e, true));  // looping needs a single buffer
+    EXPECT_FALSE(SoundEffect::Play(e.get(), true));  // looping needs a single buffer
 
     struct Step {
         int current;
@@ -103,32 +104,42 @@ TEST_F(SoundEffectTest, SeveralBuffersCycleAndCutOffTheOldest) {
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(SoundEffect::Play(e, false));
+        ASSERT_TRUE(SoundEffect::Play(e.get(), false));
         EXPECT_EQ(e->current, steps[i].current);
         Skip(10);
-        EXPECT_EQ(Positions(e), steps[i].positions);
+        EXPECT_EQ(Positions(e.get()), steps[i].positions);
     }
-    EXPECT_TRUE(SoundEffect::Stop(e));
-    EXPECT_EQ(Positions(e), (std::vector<int>{0, 0, 0}));
-    for (const Mixer::Buffer* b : e->buffers) {
+    EXPECT_TRUE(SoundEffect::Stop(e.get()));
+    EXPECT_EQ(Positions(e.get()), (std::vector<int>{0, 0, 0}));
+    for (const SoundBuffer& b : e->buffers) {
         EXPECT_EQ(b->Status(), 0u);
     }
-    SoundEffect::Destroy(e);
+}
+
+TEST_F(SoundEffectTest, ItsBuffersGoBackToTheMixerWithIt) {
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, Wave("shot.wav", testing::RampWave(100)), 2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
+    EXPECT_EQ(NextFrame(), 2);  // both buffers at their first frame
+    e.reset();
+    EXPECT_EQ(NextFrame(), 0);  // nothing of it is left playing
 }
 
 TEST_F(SoundEffectTest, LostBufferIsRefilledOnTheNextPlay) {
     for (int n : {1, 2}) {
         SCOPED_TRACE(n);
-        SoundEffect* e = SoundEffect::Create(&mixer_, Wave("lost.wav", testing::RampWave(20)), n);
+        std::unique_ptr<SoundEffect> e =
+            SoundEffect::Create(&mixer_, Wave("lost.wav", testing::RampWave(20)), n);
         ASSERT_NE(e, nullptr);
-        ASSERT_TRUE(SoundEffect::Play(e, false));
+        ASSERT_TRUE(SoundEffect::Play(e.get(), false));
         mixer_.LoseAll();
         EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kLost));
-        ASSERT_TRUE(SoundEffect::Play(e, false));
+        ASSERT_TRUE(SoundEffect::Play(e.get(), false));
         EXPECT_EQ(NextFrame(), 1);  // the samples are back
         EXPECT_EQ(NextFrame(), 2);
-        SoundEffect::Stop(e);
-        SoundEffect::Destroy(e);
+        SoundEffect::Stop(e.get());
     }
 }
 
@@ -143,14 +154,13 @@ TEST_F(SoundEffectTest, MissingOrUnplayableWaves) {
     const auto adpcm = Wave("adpcm.wav", Riff({Chunk("fmt ", FormatRecord(1, 22050, 4, 2)),
                                                Chunk("data", testing::Bytes(64, 1))}));
     const auto good = Wave("good.wav", testing::RampWave(10));
-    for (SoundEffect* e :
+    for (const std::unique_ptr<SoundEffect>& e :
          {SoundEffect::Create(&mixer_, adpcm, 1), SoundEffect::Create(nullptr, good, 1)}) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->buffers[0], nullptr);
-        EXPECT_FALSE(SoundEffect::Play(e, false));
-        EXPECT_EQ(SoundEffect::FreeBuffer(e), nullptr);
-        EXPECT_TRUE(SoundEffect::Stop(e));
-        SoundEffect::Destroy(e);
+        EXPECT_FALSE(SoundEffect::Play(e.get(), false));
+        EXPECT_EQ(SoundEffect::FreeBuffer(e.get()), nullptr);
+        EXPECT_TRUE(SoundEffect::Stop(e.get()));
     }
     // With several buffers every one must exist.
     EXPECT_EQ(SoundEffect::Create(&mixer_, adpcm, 2), nullptr);
@@ -161,7 +171,6 @@ TEST_F(SoundEffectTest, NullEffectIsTakenQuietly) {
     EXPECT_FALSE(SoundEffect::Play(nullptr, true));
     EXPECT_FALSE(SoundEffect::Stop(nullptr));
     EXPECT_EQ(SoundEffect::FreeBuffer(nullptr), nullptr);
-    SoundEffect::Destroy(nullptr);
     EXPECT_FALSE(FillBuffer(nullptr, nullptr, 0));
 }
 
@@ -170,12 +179,12 @@ TEST_F(SoundEffectTest, VirtualDeviceEndsASoundAfterItsGameTime) {
     device.OpenVirtual();
     // 100 ms at 22050 Hz: five 18 ms game frames are 90 ms, the sixth passes its end.
     testing::Bytes samples(2205 * 2, 0x10);
-    SoundEffect* e = SoundEffect::Create(
+    std::unique_ptr<SoundEffect> e = SoundEffect::Create(
         &mixer_,
         Wave("tick.wav", Riff({Chunk("fmt ", FormatRecord(1, 22050, 16)), Chunk("data", samples)})),
         0);
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(SoundEffect::Play(e, false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
     device.SetMuted(true);  // muting changes nothing about the timing
     for (int frame = 0; frame < 5; ++frame) {
         device.Advance(18);
@@ -185,7 +194,7 @@ TEST_F(SoundEffectTest, VirtualDeviceEndsASoundAfterItsGameTime) {
     EXPECT_EQ(e->buffers[0]->Status(), 0u);
 
     // Menu frames of 1/60 s: five are 83 ms, six are its length (give or take the resampler).
-    ASSERT_TRUE(SoundEffect::Play(e, false));
+    ASSERT_TRUE(SoundEffect::Play(e.get(), false));
     for (int frame = 0; frame < 5; ++frame) {
         device.Advance(1000.0 / 60);
     }
@@ -193,7 +202,6 @@ TEST_F(SoundEffectTest, VirtualDeviceEndsASoundAfterItsGameTime) {
     device.Advance(1000.0 / 60);
     device.Advance(1);
     EXPECT_EQ(e->buffers[0]->Status(), 0u);
-    SoundEffect::Destroy(e);
 }
 
 }  // namespace

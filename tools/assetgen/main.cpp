@@ -1,4 +1,4 @@
-// Writes the game's original asset pack into the folder given on the command line.
+// Writes the game's own asset pack into the folder given on the command line.
 #include <cstdio>
 #include <exception>
 #include <filesystem>

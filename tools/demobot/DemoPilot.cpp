@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace orbelune {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DemoPilot.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/KeySnapshot.h"
 
 using namespace orbelune;

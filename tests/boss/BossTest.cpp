@@ -1,13 +1,13 @@
-#include "stage/Boss.h"
+#include "boss/Boss.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/AnimatedEffect.h"
+#include "boss/Random.h"
+#include "gfx/AnimatedEffect.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 namespace {
@@ -111,11 +111,6 @@ protected:
         return n;
     }
 
-    ~BossTest() override {
-        for (StepList& list : owned)
-            list.Clear();
-    }
-
     Display display;
     SoundBank soundBank;
     std::vector<SoundCall> journal;
@@ -148,7 +143,7 @@ TEST_F(BossTest, ConstructionAndResetGiveTheStartValues) {
     boss.Clear();
     EXPECT_EQ(boss.frameCount, 0);
     EXPECT_TRUE(boss.frames.empty());
-    EXPECT_EQ(boss.animations[kAttack].head, nullptr);
+    EXPECT_TRUE(boss.animations[kAttack].Empty());
     EXPECT_EQ(boss.energy, 0);
     EXPECT_EQ(boss.attackTick, 0);
     EXPECT_EQ(boss.display, &display) << "references are kept";
@@ -158,17 +153,17 @@ TEST_F(BossTest, AddPathKeepsTenAndAddFrameIgnoresFramesTheArrayLacks) {
     for (int i = 0; i < 11; ++i)
         AddPath({{i, i}, {i + 1, i}});
     EXPECT_EQ(boss.pathCount, 10);
-    EXPECT_EQ(boss.paths[9].head, owned[9].head);
+    EXPECT_TRUE(boss.paths[9].SharesItemsWith(owned[9]));
 
     FrameList& list = boss.animations[5];
     boss.AddFrame(boss.frameCount, 5);
     boss.AddFrame(-1, 5);
     boss.AddFrame(0, 10);
     boss.AddFrame(0, -1);
-    EXPECT_EQ(list.head, nullptr);
+    EXPECT_TRUE(list.Empty());
     boss.AddFrame(1, 5);
-    ASSERT_NE(list.head, nullptr);
-    EXPECT_EQ(list.head->frame.source.left, 101);
+    ASSERT_FALSE(list.Empty());
+    EXPECT_EQ(list.Items()[0].source.left, 101);
 }
 
 // A fresh boss opens with an attack on its first update, before it stands on its path; the

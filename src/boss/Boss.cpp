@@ -1,11 +1,12 @@
-#include "stage/Boss.h"
+#include "boss/Boss.h"
 
 #include <cstdlib>
 
-#include "data/AnimatedEffect.h"
+#include "boss/Random.h"
+#include "gfx/AnimatedEffect.h"
+#include "player/LineStep.h"
 #include "player/Player.h"
 #include "sound/SoundBank.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 
@@ -13,9 +14,6 @@ namespace {
 
 constexpr int kPathZeroSpeed = 8;
 constexpr int kOtherPathSpeed = 16;
-constexpr int kVolleySound = 5;
-constexpr int kHitEndSound = 6;
-constexpr int kDeathSound = 8;
 constexpr int kShotTargetX = -200;
 
 // Half width and height of the ship's box that boss shots are tested against.
@@ -24,11 +22,6 @@ constexpr int kShotTargetX = -200;
 
 Boss::Boss() {
     Reset();
-}
-
-Boss::~Boss() {
-    for (FrameList& list : animations)
-        list.Clear();
 }
 
 void Boss::Reset() {
@@ -58,7 +51,7 @@ void Boss::Clear() {
     frames.clear();
     frames.shrink_to_fit();
     frameCount = 0;
-    // The paths share the pattern table's nodes: drop them, never release them.
+    // The paths are the pattern table's, shared: this boss only lets go of them.
     paths.fill(StepList{});
     pathCount = 0;
     frame = AnimFrame{};
@@ -145,10 +138,9 @@ void Boss::RewindList(int j) {
 }
 
 void Boss::RestartSound(int n) {
-    if (!soundBank)
-        return;
-    soundBank->Stop(n);
-    soundBank->Play(n);
+    if (soundBank) {
+        soundBank->Restart(n);
+    }
 }
 
 void Boss::Update() {
@@ -191,12 +183,12 @@ void Boss::UpdateHitReaction(bool tick) {
     if (r)
         return;
     // The damage is taken only once the whole hit animation has played.
-    RestartSound(kHitEndSound);
+    RestartSound(sound::kBossHitEnds);
     RewindList(hitList);
     hitReacting = 0;
     energy -= pendingDamage;
     if (energy < 0) {
-        RestartSound(kDeathSound);
+        RestartSound(sound::kBossDeath);
         alive = 0;
         scorePending = 1;
     }
@@ -230,7 +222,7 @@ void Boss::UpdateFlight(bool tick) {
     if (tick) {
         r = NextFrame(attackList);
         if (attackTick == fireTick) {
-            RestartSound(kVolleySound);
+            RestartSound(sound::kBossVolley);
             Fire();
         }
         ++attackTick;
@@ -271,32 +263,7 @@ void Boss::Move() {
 }
 
 bool Boss::StepAlong(int fx, int fy, int tx, int ty, int n) {
-    const int dx = tx - fx;
-    const int dy = ty - fy;
-    const int sx = dx < 0 ? -1 : 1;
-    const int sy = dy < 0 ? -1 : 1;
-    const int ax = std::abs(dx);
-    const int ay = std::abs(dy);
-
-    if (ax > ay) {
-        for (int i = 0; i < n - 1; ++i) {
-            x += sx;
-            lineError += ay;
-            if (lineError > ax) {
-                lineError -= ax;
-                y += sy;
-            }
-        }
-    } else {
-        for (int i = 0; i < n - 1; ++i) {
-            y += sy;
-            lineError += ax;
-            if (lineError > 0) {
-                lineError -= ay;
-                x += sx;
-            }
-        }
-    }
+    StepAlongLine({fx, fy}, {tx, ty}, n - 1, x, y, lineError);
     const bool arrived = std::abs(x - tx) < 4 * n && std::abs(y - ty) < 4 * n;
     return !arrived;
 }
@@ -379,10 +346,10 @@ void Boss::TakeHits(Player& p) {
 
 bool Boss::Explode() {
     if (soundBank)
-        soundBank->Play(kDeathSound);
+        soundBank->Play(sound::kBossDeath);
     const bool live = explosion ? explosion->Step(x, y) : false;
     if (!live && soundBank)
-        soundBank->Stop(kDeathSound);
+        soundBank->Stop(sound::kBossDeath);
     return live;
 }
 

@@ -1,4 +1,4 @@
-#include "app/Credits.h"
+#include "game/Credits.h"
 
 #include "sound/SoundBank.h"
 
@@ -6,7 +6,6 @@ namespace orbelune {
 
 namespace {
 
-constexpr int kCreditsMusic = 9;
 constexpr int kStillFrames = 100;  // scrollTimer values before the scrolling starts
 constexpr int kHoldFrames = 200;   // holdTimer values before the credits end
 
@@ -27,7 +26,7 @@ void Credits::Reset() {
 int Credits::Frame() {
     if (scroll + kScreenHeight < pictureHeight) {
         if (soundBank)
-            soundBank->PlayLooped(kCreditsMusic);
+            soundBank->PlayLooped(sound::kCreditsMusic);
         source = Rect{0, scroll, kScreenWidth, scroll + kScreenHeight};
         if (display) {
             display->Draw(0, 0, slot, source, 0);
@@ -44,7 +43,7 @@ int Credits::Frame() {
     }
     if (holdTimer++ > kHoldFrames) {
         if (soundBank)
-            soundBank->Stop(kCreditsMusic);
+            soundBank->Stop(sound::kCreditsMusic);
         return 0;
     }
     return 1;

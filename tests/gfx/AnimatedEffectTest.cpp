@@ -1,4 +1,4 @@
-#include "data/AnimatedEffect.h"
+#include "gfx/AnimatedEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST_F(AnimatedEffectTest, ThreeFramesLiveForThirtyNineStepsAndRestartReplays) {
     ReadResult r = effect.Load(dir.Write(
         "fx.rec", "3\n0 0 10 10 10 10 0 0 0\n10 0 20 10 10 10 0 0 0\n20 0 30 10 10 10 0 0 0\n"));
     EXPECT_EQ(r.status, ReadResult::kOk);
-    EXPECT_EQ(effect.frames.cursor, effect.frames.head);  // rewound after reading
+    EXPECT_EQ(effect.frames.Position(), 0u);  // rewound after reading
     PlayThrough(100);
     for (int i = 0; i < 25; ++i) {
         EXPECT_FALSE(StepAt(50, 50));  // ended stays ended
@@ -75,7 +75,7 @@ TEST_F(AnimatedEffectTest, ThreeFramesLiveForThirtyNineStepsAndRestartReplays) {
     EXPECT_EQ(effect.current.width, 0);
     PlayThrough(300);
     effect.Release();
-    EXPECT_EQ(effect.frames.head, nullptr);
+    EXPECT_TRUE(effect.frames.Empty());
 }
 
 TEST_F(AnimatedEffectTest, MissingFileEndsOnTheTenthStepWithoutDrawing) {

@@ -1,10 +1,10 @@
-#include "stage/StageLoader.h"
+#include "game/StageLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/BmpFixture.h"
 
 namespace orbelune {
@@ -13,10 +13,7 @@ namespace {
 using test::Rgb;
 
 int Length(const FrameList& list) {
-    int n = 0;
-    for (const FrameNode* node = list.head; node; node = node->next)
-        ++n;
-    return n;
+    return static_cast<int>(list.Items().size());
 }
 
 // A frame record file of n frames whose source.left is the frame's index.
@@ -144,15 +141,15 @@ TEST_F(StageLoaderTest, StageOneSetsUpLayersBossAndAFreshWaveManager) {
     EXPECT_EQ(boss.slot, 7);
     ASSERT_EQ(boss.pathCount, 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(boss.paths[i].head, game.patterns[4 + i].head) << i;
+        EXPECT_TRUE(boss.paths[i].SharesItemsWith(game.patterns[4 + i])) << i;
     EXPECT_EQ(boss.frameCount, 28);
     EXPECT_EQ(Length(boss.animations[0]), 4);
     EXPECT_EQ(Length(boss.animations[1]), 9);
     EXPECT_EQ(Length(boss.animations[2]), 10);
     EXPECT_EQ(Length(boss.animations[3]), 4);
-    EXPECT_EQ(boss.animations[2].cursor, boss.animations[2].head) << "rewound";
-    EXPECT_EQ(boss.animations[2].head->frame.source.left, 13);
-    EXPECT_EQ(boss.animations[3].head->frame.source.left, 23);
+    EXPECT_EQ(boss.animations[2].Position(), 0u) << "rewound";
+    EXPECT_EQ(boss.animations[2].Items()[0].source.left, 13);
+    EXPECT_EQ(boss.animations[3].Items()[0].source.left, 23);
     EXPECT_EQ(boss.shotTemplate.source, (Rect{27, 0, 117, 70}));
     EXPECT_EQ(boss.shotTemplate.hitSource, (Rect{10, 4, 41, 33}));
     EXPECT_EQ(boss.shotTemplate.hitSlot, 8);
@@ -176,8 +173,8 @@ TEST_F(StageLoaderTest, StageOneSetsUpLayersBossAndAFreshWaveManager) {
     EXPECT_EQ(wm.kinds[0].energy, 11);
     EXPECT_EQ(wm.kinds[2].scoreValue, 1234);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(wm.patterns[i].head, game.patterns[i].head) << i;
-    EXPECT_EQ(wm.patterns[4].head, nullptr);
+        EXPECT_TRUE(wm.patterns[i].SharesItemsWith(game.patterns[i])) << i;
+    EXPECT_TRUE(wm.patterns[4].Empty());
 }
 
 TEST_F(StageLoaderTest, StageTwoStartsWithTheMidBossAndReplaceMidBossBringsTheStageBoss) {
@@ -192,8 +189,8 @@ TEST_F(StageLoaderTest, StageTwoStartsWithTheMidBossAndReplaceMidBossBringsTheSt
     EXPECT_EQ(boss.firePattern, 2);
     EXPECT_EQ(boss.attackPeriod, 10);
     ASSERT_EQ(boss.pathCount, 3);
-    EXPECT_EQ(boss.paths[1].head, game.patterns[7].head);
-    EXPECT_EQ(boss.paths[2].head, game.patterns[8].head);
+    EXPECT_TRUE(boss.paths[1].SharesItemsWith(game.patterns[7]));
+    EXPECT_TRUE(boss.paths[2].SharesItemsWith(game.patterns[8]));
     EXPECT_EQ(Length(boss.animations[3]), 5);
     EXPECT_EQ(boss.shotTemplate.source.left, 19);
 

@@ -1,9 +1,10 @@
-#include "stage/StageLoader.h"
+#include "game/StageLoader.h"
 
 #include <span>
 
-#include "app/Game.h"
 #include "data/FrameRecordReader.h"
+#include "game/Game.h"
+#include "gfx/SurfaceSlots.h"
 #include "platform/Clock.h"
 
 namespace orbelune {
@@ -65,11 +66,15 @@ void ShowLoadingPicture(Game& game, const StageInfo& stage) {
     game.display.Present();
 }
 
+SurfaceSlot LayerSlot(int layer) {
+    return slot::kFirstLayer + layer - 1;
+}
+
 void SetUpLayers(Game& game, const StageInfo& stage) {
     // From here on the picture slot holds the far layer.
     game.display.LoadPicture(game.File(stage.layerBitmaps[0]));
     for (int k = 1; k < kLayerCount; ++k) {
-        game.display.LoadSlot(game.File(stage.layerBitmaps[k]), k, kLayerColourKey);
+        game.display.LoadSlot(game.File(stage.layerBitmaps[k]), LayerSlot(k), kLayerColourKey);
     }
     // Offsets are left alone: the scenery scrolls on from where it stood.
     for (int k = 0; k < kLayerCount; ++k) {
@@ -80,7 +85,7 @@ void SetUpLayers(Game& game, const StageInfo& stage) {
             layer.usePicture = 1;
         } else {
             layer.usePicture = 0;
-            layer.slot = k;
+            layer.slot = LayerSlot(k);
         }
         layer.display = &game.display;
     }
@@ -111,14 +116,13 @@ Shot MakeBossShotTemplate(Game& game, const BossProfile& p) {
     shot.display = &game.display;
     shot.damage = 2;
     shot.speed = 6;
-    shot.slot = kBossSlot;
+    shot.slot = slot::kBoss;
     // A frame the file lacks gives an empty picture.
     if (p.shotFrame >= 0 && p.shotFrame < boss.frameCount &&
         p.shotFrame < static_cast<int>(boss.frames.size())) {
         shot.source = boss.frames[p.shotFrame].source;
     }
-    shot.hitSlot = kShotHitSlot;
-    shot.hitSource = kShotHitSource;
+    shot.UseHitPicture();
     return shot;
 }
 
@@ -136,7 +140,7 @@ void SetUpBoss(Game& game, const BossProfile& p) {
     game.explosion.Restart();
     boss.explosion = &game.explosion;
 
-    boss.LoadPicture(game.File(p.picture), kBossSlot, p.colourKey);
+    boss.LoadPicture(game.File(p.picture), slot::kBoss, p.colourKey);
     LoadFrameArray(boss.frames, boss.frameCount, game.File(p.frameFile),
                    std::span<FrameList>(boss.animations));
 
@@ -157,8 +161,9 @@ void SetUpBoss(Game& game, const BossProfile& p) {
     boss.attackList = p.attackList;
     boss.hitList = p.hitList;
     for (FrameList& list : boss.animations) {
-        if (list.head)
+        if (!list.Empty()) {
             list.Rewind();
+        }
     }
 
     game.bossShotTemplate = MakeBossShotTemplate(game, p);

@@ -1,10 +1,10 @@
-#include "app/DemoTrack.h"
+#include "game/DemoTrack.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
 #include "platform/BmpFixture.h"
 #include "player/Player.h"
 

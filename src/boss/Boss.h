@@ -26,10 +26,10 @@ public:
     Boss();
     Boss(const Boss&) = delete;
     Boss& operator=(const Boss&) = delete;
-    virtual ~Boss();
+    virtual ~Boss() = default;
 
     void Reset();
-    // Back to the freshly constructed state: frames and list nodes released, paths dropped,
+    // Back to the freshly constructed state: frames and lists let go of, paths dropped,
     // frame and shots zeroed, every number and flag 0 (references kept).
     void Clear();
     void LoadPicture(const std::filesystem::path& path, SurfaceSlot slot, ColourRef colourKey);

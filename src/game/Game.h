@@ -6,24 +6,24 @@
 #include <functional>
 #include <vector>
 
-#include "app/Credits.h"
-#include "app/DemoTrack.h"
-#include "app/GameMode.h"
-#include "app/Keyboard.h"
-#include "app/TitleMenu.h"
-#include "data/AnimatedEffect.h"
+#include "boss/Boss.h"
+#include "boss/Random.h"
 #include "data/FrameList.h"
 #include "data/StepList.h"
 #include "enemy/Enemy.h"
 #include "enemy/WaveManager.h"
+#include "game/Credits.h"
+#include "game/DemoTrack.h"
+#include "game/GameMode.h"
+#include "game/Keyboard.h"
+#include "game/TitleMenu.h"
+#include "gfx/AnimatedEffect.h"
 #include "gfx/Display.h"
 #include "gfx/ScrollLayer.h"
 #include "platform/DataPaths.h"
 #include "player/Player.h"
 #include "player/Shot.h"
 #include "sound/SoundBank.h"
-#include "stage/Boss.h"
-#include "stage/Random.h"
 
 namespace orbelune {
 
@@ -61,7 +61,7 @@ public:
     GameMode mode;
     TitleMenu titleMenu;
 
-    // Stage a new game starts at (practice option); 1 as the original.
+    // Stage a new game starts at: 1, or 2 with the practice option.
     int startStage = 1;
     // How a game frame reads the clock and waits out its 18 ms. Left empty (tests, --fast) a
     // frame does not wait.
@@ -80,7 +80,5 @@ void LoadStartupAssets(Game& game);
 void StartGame(Game& game);
 void RunGameFrame(Game& game);
 void ReleaseGameData(Game& game);
-void LoadStage(Game& game, int stage);
-void ReplaceMidBoss(Game& game);
 
 }  // namespace orbelune

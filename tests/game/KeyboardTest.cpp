@@ -1,11 +1,11 @@
-#include "app/Keyboard.h"
+#include "game/Keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
 #include "platform/KeySnapshot.h"
 #include "player/Player.h"
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         PollCase{"OutsideTheAreaComesBack", {}, 700, -9, 1, 600, 0, 8, 1},
         PollCase{"FireWhenReady", {kSpace, kLeft}, 100, 100, 1, 96, 100, 9, 0},
         PollCase{"NoFireWhileAnimating", {kSpace}, 100, 100, 0, 100, 100, 8, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KeyboardLost, BackgroundWindowSendsNothingAndDoesNotHang) {
     KeySnapshot keys;

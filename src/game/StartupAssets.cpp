@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Game.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 #include "data/PatternReader.h"
+#include "game/Game.h"
+#include "gfx/SurfaceSlots.h"
 
 namespace orbelune {
 
@@ -64,23 +65,20 @@ constexpr std::array<const char*, 9> kPatternFiles = {
 };
 
 constexpr const char* kEnemyMasks = "Image\\적(고정).col";
-constexpr SurfaceSlot kEnemySlot = 5;
-constexpr SurfaceSlot kHudSlot = 6;
-constexpr SurfaceSlot kShotHitSlot = 8;
 constexpr int kEnemyShotGlyph = 21;
 
 void LoadSlots(Game& game) {
     Display& d = game.display;
-    d.LoadSlot(game.File("Image\\적(고정).bmp"), kEnemySlot, 0xFFFF);
-    d.LoadSlot(game.File("Image\\Demo.bmp"), 9, 0);
-    d.LoadSlot(game.File("Image\\bomb.bmp"), kShotHitSlot, 0);
-    d.LoadSlot(game.File("Image\\StageClr.bmp"), 13, 0);
-    d.LoadSlot(game.File("Image\\볼.bmp"), 14, 0xFFFF);
+    d.LoadSlot(game.File("Image\\적(고정).bmp"), slot::kEnemies, 0xFFFF);
+    d.LoadSlot(game.File("Image\\Demo.bmp"), slot::kDemoCaptions, 0);
+    d.LoadSlot(game.File("Image\\bomb.bmp"), slot::kShotHit, 0);
+    d.LoadSlot(game.File("Image\\StageClr.bmp"), slot::kStageClear, 0);
+    d.LoadSlot(game.File("Image\\볼.bmp"), slot::kItems, 0xFFFF);
 }
 
 void LoadExplosion(Game& game) {
     game.explosion.display = &game.display;
-    game.explosion.LoadPicture(game.File("Image\\폭파.bmp"), 10, 0);
+    game.explosion.LoadPicture(game.File("Image\\폭파.bmp"), slot::kExplosion, 0);
     game.explosion.Load(game.File("Image\\폭파.rec"));
 }
 
@@ -88,7 +86,7 @@ void SetUpCredits(Game& game) {
     Credits& c = game.credits;
     c.SetDisplay(&game.display);
     c.SetSoundBank(&game.soundBank);
-    c.LoadPicture(game.File("Image\\CREDIT.bmp"), 11, 0);
+    c.LoadPicture(game.File("Image\\CREDIT.bmp"), slot::kCredits, 0);
     c.SetHeight(1440);
     c.Reset();
 }
@@ -96,11 +94,11 @@ void SetUpCredits(Game& game) {
 void SetUpPlayer(Game& game) {
     Player& p = game.player;
     p.display = &game.display;
-    p.hudSlot = kHudSlot;
-    game.display.LoadSlot(game.File("Image\\Score.bmp"), kHudSlot, 0);
+    p.hudSlot = slot::kHud;
+    game.display.LoadSlot(game.File("Image\\Score.bmp"), slot::kHud, 0);
     LoadGlyphRects(p.glyphRects, p.glyphCount, game.File("Image\\Score.rec"));
-    p.slot = 0;
-    game.display.LoadSlot(game.File("Image\\주인공.bmp"), 0, 0xFFFF);
+    p.slot = slot::kShip;
+    game.display.LoadSlot(game.File("Image\\주인공.bmp"), slot::kShip, 0xFFFF);
     p.soundBank = &game.soundBank;
 }
 
@@ -108,11 +106,10 @@ void FillEnemyShotTemplate(Game& game) {
     Shot& t = game.enemyShotTemplate;
     t.alive = 1;
     t.display = &game.display;
-    t.slot = kHudSlot;
+    t.slot = slot::kHud;
     // GlyphAt gives an empty rectangle when the table holds fewer entries.
     t.source = game.player.GlyphAt(kEnemyShotGlyph);
-    t.hitSlot = kShotHitSlot;
-    t.hitSource = Rect{10, 4, 41, 33};
+    t.UseHitPicture();
     t.x = 0;
     t.y = 0;
     t.speed = 5;
@@ -143,7 +140,7 @@ void SetUpKind(Game& game, int index) {
     // Masks first, so the frames copied into the lists carry their mask pointers.
     LoadMasks(frames, game.File(kEnemyMasks));
     kind.frames = &frames;
-    kind.slot = kEnemySlot;
+    kind.slot = slot::kEnemies;
     kind.SetAnimDelay(4);
     for (int list = 0; list < static_cast<int>(info.lists.size()); ++list) {
         BuildKindList(kind, frames, list, info.lists[list]);

@@ -1,11 +1,12 @@
-#include "app/DemoTrack.h"
+#include "game/DemoTrack.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 
-#include "app/GameMode.h"
+#include "game/GameMode.h"
+#include "game/ShipMoves.h"
 #include "player/Player.h"
 
 namespace orbelune {
@@ -119,32 +120,8 @@ void DemoTrack::Step(Player& player, GameMode& mode) {
     mode.idleFrames = 0;
     if (position >= 0 && position < count && position < static_cast<int>(records.size())) {
         const DemoRecord& r = records[position];
-        player.Command(8);
-        if (r.horizontal == 1) {
-            player.x -= 4;
-            player.Command(5);
-        } else if (r.horizontal == 2) {
-            player.x += 4;
-            player.Command(6);
-        }
-        if (r.vertical == 1) {
-            player.y += 4;
-            player.Command(1);
-        } else if (r.vertical == 2) {
-            player.y -= 4;
-            player.Command(2);
-        }
         // Unlike the keyboard, the track fires without looking at fireReady.
-        if (r.fire != 0)
-            player.Command(9);
-        if (player.x > 600)
-            player.x = 600;
-        if (player.x < 50)
-            player.x = 50;
-        if (player.y < 0)
-            player.y = 0;
-        if (player.y > 400)
-            player.y = 400;
+        ApplyMoves(player, ShipMoves{r.horizontal, r.vertical, r.fire != 0});
     } else {
         // The track is over: back to the title menu after this frame.
         mode.livePlay = 1;

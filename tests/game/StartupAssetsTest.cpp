@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/BmpFixture.h"
 
 namespace orbelune {
 namespace {
 
 int Length(const FrameList& list) {
-    int n = 0;
-    for (const FrameNode* node = list.head; node; node = node->next)
-        ++n;
-    return n;
+    return static_cast<int>(list.Items().size());
 }
 
 // n frames, frame k with source.left = k and a 2 x 2 mask at offset 0.
@@ -81,10 +78,10 @@ TEST_F(StartupAssetsTest, EnemyKindsFromTheKindTable) {
         const Kind& t = table[k];
         for (int list = 0; list < 2; ++list) {
             EXPECT_EQ(Length(kind.animations[list]), t.lengths[list]) << k;
-            ASSERT_NE(kind.animations[list].head, nullptr);
-            EXPECT_EQ(kind.animations[list].cursor, kind.animations[list].head) << "rewound";
-            EXPECT_EQ(kind.animations[list].head->frame.source.left, t.firsts[list]) << k;
-            EXPECT_NE(kind.animations[list].head->frame.mask, nullptr) << "masks come first";
+            ASSERT_FALSE(kind.animations[list].Empty());
+            EXPECT_EQ(kind.animations[list].Position(), 0u) << "rewound";
+            EXPECT_EQ(kind.animations[list].Items()[0].source.left, t.firsts[list]) << k;
+            EXPECT_NE(kind.animations[list].Items()[0].mask, nullptr) << "masks come first";
         }
         EXPECT_EQ(kind.frames, &game.kindFrames[k]);
         EXPECT_EQ(kind.slot, 5);
@@ -113,16 +110,16 @@ TEST_F(StartupAssetsTest, EnemyKindsFromTheKindTable) {
 TEST_F(StartupAssetsTest, SharedObjectsAreWiredAndLoaded) {
     LoadStartupAssets(game);
     for (int i = 0; i < 9; ++i) {
-        ASSERT_NE(game.patterns[i].head, nullptr) << i;
-        EXPECT_EQ(game.patterns[i].head->x, i);
+        ASSERT_FALSE(game.patterns[i].Empty()) << i;
+        EXPECT_EQ(game.patterns[i].Items()[0].x, i);
     }
-    EXPECT_EQ(game.patterns[9].head, nullptr);
+    EXPECT_TRUE(game.patterns[9].Empty());
 
     // The ball list is left on its last frame; the explosion is rewound.
-    ASSERT_NE(game.ballList.head, nullptr);
+    ASSERT_FALSE(game.ballList.Empty());
     EXPECT_EQ(Length(game.ballList), 3);
-    EXPECT_EQ(game.ballList.cursor->next, nullptr);
-    EXPECT_EQ(game.explosion.frames.cursor, game.explosion.frames.head);
+    EXPECT_EQ(game.ballList.Position(), game.ballList.Items().size() - 1);
+    EXPECT_EQ(game.explosion.frames.Position(), 0u);
     EXPECT_EQ(game.explosion.slot, 10);
     EXPECT_EQ(game.explosion.display, &game.display);
 
@@ -148,8 +145,8 @@ TEST_F(StartupAssetsTest, ShortFilesGiveShortListsAndAnEmptyShotPicture) {
     LoadStartupAssets(game);
     EXPECT_EQ(Length(game.kinds[1].animations[0]), 6);
     EXPECT_EQ(Length(game.kinds[1].animations[1]), 2);
-    EXPECT_EQ(game.kinds[2].animations[0].head, nullptr);
-    EXPECT_EQ(game.kinds[2].animations[1].head, nullptr);
+    EXPECT_TRUE(game.kinds[2].animations[0].Empty());
+    EXPECT_TRUE(game.kinds[2].animations[1].Empty());
     EXPECT_EQ(game.enemyShotTemplate.source, Rect{});
     EXPECT_EQ(game.kinds[0].shotTemplate.source, Rect{});
 }

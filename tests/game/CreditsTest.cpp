@@ -1,4 +1,4 @@
-#include "app/Credits.h"
+#include "game/Credits.h"
 
 #include <gtest/gtest.h>
 

@@ -37,10 +37,6 @@ struct BossProfile {
     int isMidBoss = 0;
 };
 
-inline constexpr SurfaceSlot kBossSlot = 7;
-inline constexpr SurfaceSlot kShotHitSlot = 8;
-inline constexpr Rect kShotHitSource{10, 4, 41, 33};
-
 // Pattern table entries of the boss paths Boss1..Boss5.
 inline constexpr int kBoss1 = 4;
 inline constexpr int kBoss2 = 5;
@@ -117,5 +113,9 @@ inline constexpr BossProfile kStage2Boss{
 
 // Puts one boss profile into the game's Boss, from its freshly constructed state on.
 void SetUpBoss(Game& game, const BossProfile& profile);
+// Refills every object of the game for stage 1 or 2, with the stage's first boss.
+void LoadStage(Game& game, int stage);
+// The finished mid-boss of stage 2 makes way for the stage boss.
+void ReplaceMidBoss(Game& game);
 
 }  // namespace orbelune

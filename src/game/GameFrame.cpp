@@ -1,4 +1,6 @@
-#include "app/Game.h"
+#include "game/Game.h"
+#include "game/StageLoader.h"
+#include "gfx/SurfaceSlots.h"
 
 namespace orbelune {
 
@@ -6,9 +8,9 @@ namespace {
 
 void PlayStageMusic(Game& game) {
     if (game.waveManager.stage == 1) {
-        game.soundBank.PlayLooped(3);
+        game.soundBank.PlayLooped(sound::kStage1Music);
     } else if (game.waveManager.stage == 2) {
-        game.soundBank.PlayLooped(11);
+        game.soundBank.PlayLooped(sound::kStage2Music);
     }
 }
 
@@ -21,8 +23,8 @@ void HandOverMidBoss(Game& game) {
 }
 
 void DrawDemoCaptions(Game& game) {
-    game.display.Draw(149, 277, 9, Rect{24, 20, 367, 66}, 1);
-    game.display.Draw(94, 100, 9, Rect{27, 91, 482, 133}, 1);
+    game.display.Draw(149, 277, slot::kDemoCaptions, Rect{24, 20, 367, 66}, 1);
+    game.display.Draw(94, 100, slot::kDemoCaptions, Rect{27, 91, 482, 133}, 1);
 }
 
 void EndStage(Game& game) {
@@ -31,10 +33,10 @@ void EndStage(Game& game) {
         return;
     }
     if (w.stage == 1) {
-        game.soundBank.Stop(3);
+        game.soundBank.Stop(sound::kStage1Music);
         LoadStage(game, 2);
     } else if (w.stage == 2) {
-        game.soundBank.Stop(11);
+        game.soundBank.Stop(sound::kStage2Music);
         game.mode.menuActive = 1;
     }
 }
@@ -77,14 +79,13 @@ void RunGameFrame(Game& game) {
     }
     EndStage(game);
     if (game.mode.menuActive == 1) {
-        game.soundBank.Stop(3);
-        game.soundBank.Stop(11);
+        game.soundBank.Stop(sound::kStage1Music);
+        game.soundBank.Stop(sound::kStage2Music);
     }
 }
 
 void ReleaseGameData(Game& game) {
     game.player.Release();
-    // Every filled entry of the pattern table: the nodes are the table's own.
     for (StepList& pattern : game.patterns) {
         pattern.Clear();
     }

@@ -15,7 +15,7 @@ public:
     AnimatedEffect() = default;
     AnimatedEffect(const AnimatedEffect&) = delete;
     AnimatedEffect& operator=(const AnimatedEffect&) = delete;
-    virtual ~AnimatedEffect();
+    virtual ~AnimatedEffect() = default;
 
     void LoadPicture(const std::filesystem::path& path, SurfaceSlot slot, ColourRef colourKey);
     ReadResult Load(const std::filesystem::path& path);

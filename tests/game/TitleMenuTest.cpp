@@ -1,4 +1,4 @@
-#include "app/TitleMenu.h"
+#include "game/TitleMenu.h"
 
 #include <gtest/gtest.h>
 

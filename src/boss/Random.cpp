@@ -1,4 +1,4 @@
-#include "stage/Random.h"
+#include "boss/Random.h"
 
 #include <ctime>
 

@@ -1,14 +1,8 @@
-#include "data/AnimatedEffect.h"
+#include "gfx/AnimatedEffect.h"
 
 #include "data/FrameRecordReader.h"
 
 namespace orbelune {
-
-// The effect owns its list nodes and nothing else (the display and the picture slot belong to
-// the Display), so destruction clears the list; after Release that clears nothing.
-AnimatedEffect::~AnimatedEffect() {
-    frames.Clear();
-}
 
 void AnimatedEffect::LoadPicture(const std::filesystem::path& path, SurfaceSlot newSlot,
                                  ColourRef colourKey) {
