@@ -117,6 +117,19 @@ void BM_TitleMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleMenuFrame)->Unit(benchmark::kMicrosecond);
 
+// The title menu's anchor: one copy of a 640 x 480 picture.
+void BM_MemcpyPicture(benchmark::State& state) {
+    const std::size_t bytes = kScreenWidth * kScreenHeight * 2;
+    std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMicrosecond);
+
 // Paced game frames: the spread of frame lengths and the processor time spent per second.
 void BM_PacedFrames(benchmark::State& state) {
     FramePacer pacer;

@@ -236,6 +236,26 @@ std::unique_ptr<Surface> BitmapCache::Load(const std::filesystem::path& file) {
     return decoded;
 }
 
+std::shared_ptr<const Surface> BitmapCache::Share(const std::filesystem::path& file) {
+    std::optional<Stamp> stamp = StampOf(file);
+    if (!stamp) {
+        Clear();
+        return nullptr;
+    }
+    if (surface_ && stamp_ == stamp) {
+        return surface_;
+    }
+    Clear();
+    ++decodes;
+    std::shared_ptr<const Surface> decoded = DecodeBmpFile(file);
+    if (!decoded) {
+        return nullptr;
+    }
+    stamp_ = std::move(stamp);
+    surface_ = decoded;
+    return decoded;
+}
+
 void BitmapCache::Clear() {
     stamp_.reset();
     surface_.reset();

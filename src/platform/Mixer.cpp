@@ -31,7 +31,7 @@ std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceR
 
 // Converts whole frames of `raw` to 16-bit stereo at `deviceRate` with SDL's resampler.
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
-                     int deviceRate, std::vector<std::int16_t>* out) {
+                     int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
     if (format.bits == 16 && format.channels == 2 && format.rate == deviceRate) {
         out->resize(usable / 2);
@@ -294,7 +294,7 @@ bool Mixer::Buffer::Unlock(const Locked& /*locked*/) {
     }
     // Converted outside the lock: only the game thread touches the raw samples, and the audio
     // thread must not wait for a long conversion.
-    std::vector<std::int16_t> converted;
+    DeviceSamples converted;
     const bool ok = ConvertToDevice(format_, samples_->raw, mixer_.deviceRate_, &converted);
     std::lock_guard lock(mixer_.mutex_);
     if (!ok || converted.empty()) {

@@ -7,7 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "platform/PageAllocator.h"
+
 namespace orbelune {
+
+// A sound's samples, kept outside the general heap like pictures (see PageAllocator).
+using SampleBytes = std::vector<std::uint8_t, PageAllocator<std::uint8_t>>;
+using DeviceSamples = std::vector<std::int16_t, PageAllocator<std::int16_t>>;
 
 // Software mixer behind the game's sound buffers. Each buffer holds its samples in the wave's own
 // format (what Lock/Unlock exposes) and a copy converted to the device format (16-bit signed
@@ -113,8 +119,8 @@ private:
 
     // Samples shared by a buffer and its duplicates.
     struct Samples {
-        std::vector<std::uint8_t> raw;        // the wave's format
-        std::vector<std::int16_t> converted;  // device format, stereo
+        SampleBytes raw;          // the wave's format
+        DeviceSamples converted;  // device format, stereo
     };
 
     std::int64_t Frames() const {
