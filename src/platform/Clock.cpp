@@ -40,23 +40,22 @@ PresentCap::PresentCap(int perSecond, bool fast)
       interval_(std::chrono::duration_cast<SteadyClock::duration>(
           std::chrono::nanoseconds(1'000'000'000 / (perSecond > 0 ? perSecond : 60)))) {}
 
-// The previous picture reached the window system somewhere inside its flip call: after the
-// clock read before it, and before the call's own work that follows. Holding from the end of
-// that call less a safe part of its usual length (half the shorter of the last two, so a call
-// stalled by the scheduler counts as short) keeps the gap even when the call was entered late,
-// without adding the whole length of a slow call to every frame.
+// The previous picture went to the window system when its flip call was entered: a few
+// microseconds after the clock read before the call (within the margin), or later if the
+// scheduler stalled the game in between. Such a call lasts longer than the shortest flip call
+// so far, and the lateness shows in its end: the entry was at the latest its end less that
+// shortest length. The gap is counted from the later of the two bounds.
 void PresentCap::HoldFlip() {
     if (!fast && flipEnd_ && minimumGap > SteadyClock::duration::zero()) {
-        const auto surelyAfter = std::min(flipTook_[0], flipTook_[1]) / 2;
-        WaitUntil(std::max(flipStart_ + kFlipMargin, *flipEnd_ - surelyAfter) + minimumGap);
+        const auto entered = std::max(flipStart_, *flipEnd_ - shortestFlip_);
+        WaitUntil(entered + kFlipMargin + minimumGap);
     }
     flipStart_ = SteadyClock::now();
 }
 
 void PresentCap::Flipped() {
     flipEnd_ = SteadyClock::now();
-    flipTook_[1] = flipTook_[0];
-    flipTook_[0] = *flipEnd_ - flipStart_;
+    shortestFlip_ = std::min(shortestFlip_, *flipEnd_ - flipStart_);
 }
 
 void PresentCap::Wait() {

@@ -57,10 +57,10 @@ public:
 private:
     SteadyClock::duration interval_;
     SteadyClock::time_point next_{};
-    // Where the previous flip call began and ended, and how long the two before it took.
+    // Where the previous flip call began and ended, and the shortest flip call so far.
     SteadyClock::time_point flipStart_{};
     std::optional<SteadyClock::time_point> flipEnd_;
-    SteadyClock::duration flipTook_[2]{};
+    SteadyClock::duration shortestFlip_ = SteadyClock::duration::max();
     bool started_ = false;
 };
 

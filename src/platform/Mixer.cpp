@@ -38,6 +38,19 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
+    if (format.bits == 16 && format.channels == 1 && format.rate == deviceRate) {
+        // Each sample to both sides, as SDL's own conversion does, without its stream: the
+        // game's sounds are all of this kind, and start-up converts them all.
+        const std::size_t frames = usable / 2;
+        out->resize(frames * 2);
+        std::int16_t* to = out->data();
+        for (std::size_t i = 0; i < frames; ++i) {
+            const auto sample = static_cast<std::int16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
+            to[2 * i] = sample;
+            to[2 * i + 1] = sample;
+        }
+        return true;
+    }
     SDL_AudioStream* stream = SDL_NewAudioStream(format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
                                                  static_cast<Uint8>(format.channels), format.rate,
                                                  AUDIO_S16SYS, 2, deviceRate);
