@@ -29,38 +29,27 @@ std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceR
     return sourceFrames * deviceRate / sourceRate;
 }
 
-// Converts whole frames of `raw` to 16-bit stereo at `deviceRate` with SDL's resampler.
+// Converts whole frames of `raw` to 16-bit at `deviceRate`, keeping the wave's channels, with
+// SDL's resampler.
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
                      int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
-    if (format.bits == 16 && format.channels == 2 && format.rate == deviceRate) {
+    if (format.bits == 16 && format.rate == deviceRate) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
-    if (format.bits == 16 && format.channels == 1 && format.rate == deviceRate) {
-        // Each sample to both sides, as SDL's own conversion does, without its stream: the
-        // game's sounds are all of this kind, and start-up converts them all.
-        const std::size_t frames = usable / 2;
-        out->resize(frames * 2);
-        std::int16_t* to = out->data();
-        for (std::size_t i = 0; i < frames; ++i) {
-            const auto sample = static_cast<std::int16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
-            to[2 * i] = sample;
-            to[2 * i + 1] = sample;
-        }
-        return true;
-    }
-    SDL_AudioStream* stream = SDL_NewAudioStream(format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                                                 static_cast<Uint8>(format.channels), format.rate,
-                                                 AUDIO_S16SYS, 2, deviceRate);
+    const auto channels = static_cast<std::size_t>(format.channels);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
+        format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate);
     if (stream == nullptr) {
         return false;
     }
     out->clear();
     const std::int64_t expected = DeviceFrames(
         static_cast<std::int64_t>(usable / format.frameBytes), format.rate, deviceRate);
-    out->reserve(static_cast<std::size_t>(expected) * 2 + 64);
+    out->reserve(static_cast<std::size_t>(expected) * channels + 64);
     auto drain = [&]() {
         const int available = SDL_AudioStreamAvailable(stream);
         if (available <= 0) {
@@ -90,7 +79,8 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
     ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
          SDL_AudioStreamFlush(stream) == 0 && drain();
     SDL_FreeAudioStream(stream);
-    out->resize(std::min(out->size() - out->size() % 2, static_cast<std::size_t>(expected) * 2));
+    out->resize(std::min(out->size() - out->size() % channels,
+                         static_cast<std::size_t>(expected) * channels));
     return ok;
 }
 
@@ -132,7 +122,8 @@ Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
         return nullptr;
     }
     auto buffer = std::make_unique<Buffer>(*this, *format, bytes);
-    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * 2, 0);
+    buffer->samples_->channels = format->channels;
+    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * format->channels, 0);
     Buffer* handle = buffer.get();
     std::lock_guard lock(mutex_);
     buffers_.push_back(std::move(buffer));
@@ -177,10 +168,18 @@ void Mixer::Mix(std::int16_t* out, int frames) {
                 continue;
             }
             const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
-            const std::int16_t* from = samples + b->frame_ * 2;
+            const int channels = b->samples_->channels;
+            const std::int16_t* from = samples + b->frame_ * channels;
             std::int32_t* to = accumulator_.data() + done * 2;
-            for (std::int64_t i = 0; i < n * 2; ++i) {
-                to[i] += from[i];
+            if (channels == 1) {
+                for (std::int64_t i = 0; i < n; ++i) {
+                    to[2 * i] += from[i];
+                    to[2 * i + 1] += from[i];
+                }
+            } else {
+                for (std::int64_t i = 0; i < n * 2; ++i) {
+                    to[i] += from[i];
+                }
             }
             b->frame_ += n;
             done += n;
