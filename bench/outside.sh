@@ -6,7 +6,7 @@
 # after building build/. Prints one line per figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/orbelune
+bin=${BIN:-build/orbelune}  # BIN=other/orbelune measures another build the same way
 shim=$PWD/build/liborbelune-presentlog.so
 data=build/data
 work=$(mktemp -d)
@@ -57,6 +57,12 @@ for i in 1 2 3 4 5; do
     headless+=" $((($(date +%s%N) - start) / 100000))"
 done
 echo "start-up headless, whole process to its exit after one frame, tenths of ms:$headless"
+
+# A paced headless game: nothing is shown, so its processor time is the game's and the wait's.
+/usr/bin/time -f "%e %U %S" "$bin" --data "$data" --headless --seed 7 --invincible \
+    --input "$work/weave.txt" --frames 600 2> "$work/cpu.txt" > /dev/null
+awk 'END { printf "paced headless game, 600 frames: %.2f s, processor %.2f s: %.1f %% of a core\n",
+    $1, $2 + $3, 100 * ($2 + $3) / $1 }' "$work/cpu.txt"
 
 # Peak resident memory over a whole game (both stages, all bosses, back to the title menu).
 peak() {
