@@ -84,26 +84,25 @@ bool FillPalette(SDL_Surface* s) {
     return ok;
 }
 
+// Converted straight into the surface's own pixels: a blit into an SDL surface that wraps them
+// does the same conversion as SDL_ConvertSurfaceFormat without a second whole picture.
 std::unique_ptr<Surface> ToRgb565(SDL_Surface* decoded) {
     if (!FillPalette(decoded)) {
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB565, 0);
-    if (!converted) {
+    auto out = std::make_unique<Surface>(decoded->w, decoded->h);
+    SDL_Surface* wrapper = SDL_CreateRGBSurfaceWithFormatFrom(
+        out->Pixels(), out->Width(), out->Height(), 16, out->Pitch(), SDL_PIXELFORMAT_RGB565);
+    if (!wrapper) {
         return nullptr;
     }
-    auto out = std::make_unique<Surface>(converted->w, converted->h);
-    if (SDL_LockSurface(converted) == 0) {
-        const auto* src = static_cast<const std::uint8_t*>(converted->pixels);
-        for (int y = 0; y < converted->h; ++y) {
-            std::memcpy(out->Row(y), src + static_cast<std::size_t>(y) * converted->pitch,
-                        static_cast<std::size_t>(converted->w) * 2);
-        }
-        SDL_UnlockSurface(converted);
-    } else {
-        out.reset();
+    SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(decoded, SDL_FALSE, 0);
+    const bool ok = SDL_BlitSurface(decoded, nullptr, wrapper, nullptr) == 0;
+    SDL_FreeSurface(wrapper);
+    if (!ok) {
+        return nullptr;
     }
-    SDL_FreeSurface(converted);
     return out;
 }
 

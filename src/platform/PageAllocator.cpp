@@ -31,7 +31,8 @@ void* AllocatePages(std::size_t bytes) {
     if (!Mapped(bytes)) {
         return ::operator new(bytes, kCacheLine);
     }
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (block == MAP_FAILED) {
         throw std::bad_alloc();
     }
