@@ -7,6 +7,13 @@ namespace orbelune {
 namespace {
 
 constexpr std::size_t kMappedFrom = 64 * 1024;
+// The pages are made at once rather than one fault at a time: every block is written whole
+// straight away (a picture decoded into it, a sound converted into it).
+#ifdef MAP_POPULATE
+constexpr int kPopulate = MAP_POPULATE;
+#else
+constexpr int kPopulate = 0;
+#endif
 constexpr std::align_val_t kCacheLine{64};
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,7 +39,7 @@ void* AllocatePages(std::size_t bytes) {
         return ::operator new(bytes, kCacheLine);
     }
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                       MAP_PRIVATE | MAP_ANONYMOUS | kPopulate, -1, 0);
     if (block == MAP_FAILED) {
         throw std::bad_alloc();
     }
