@@ -165,7 +165,10 @@ std::optional<BmpHeader> CheckBmpHeader(std::span<const std::uint8_t> file, std:
     return h;
 }
 
-std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
+namespace {
+
+// SDL's decoding of a file whose header passed; null when refused or undecodable.
+SDL_Surface* DecodeChecked(std::span<const std::uint8_t> file) {
     if (!CheckBmpHeader(file)) {
         return nullptr;
     }
@@ -173,13 +176,22 @@ std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
     if (!rw) {
         return nullptr;
     }
-    SDL_Surface* decoded = SDL_LoadBMP_RW(rw, 1);
+    return SDL_LoadBMP_RW(rw, 1);
+}
+
+std::unique_ptr<Surface> ConvertAndFree(SDL_Surface* decoded) {
     if (!decoded) {
         return nullptr;
     }
     std::unique_ptr<Surface> out = ToRgb565(decoded);
     SDL_FreeSurface(decoded);
     return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
+    return ConvertAndFree(DecodeChecked(file));
 }
 
 std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file) {
@@ -195,7 +207,11 @@ std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return DecodeBmp(bytes);
+    SDL_Surface* decoded = DecodeChecked(bytes);
+    // The file's bytes go before the conversion: with a stage's longest strip, the file, SDL's
+    // decoded picture and the game's surface would otherwise all be held at once.
+    std::vector<std::uint8_t>().swap(bytes);
+    return ConvertAndFree(decoded);
 }
 
 std::optional<BitmapCache::Stamp> BitmapCache::StampOf(const std::filesystem::path& file) {

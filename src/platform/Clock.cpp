@@ -42,20 +42,24 @@ PresentCap::PresentCap(int perSecond, bool fast)
 
 // The previous picture went to the window system when its flip call was entered: a few
 // microseconds after the clock read before the call (within the margin), or later if the
-// scheduler stalled the game in between. Such a call lasts longer than the shortest flip call
-// so far, and the lateness shows in its end: the entry was at the latest its end less that
-// shortest length. The gap is counted from the later of the two bounds.
+// scheduler stalled the game in between. A call stalled so lasts longer than the shortest flip
+// call before it, and the lateness shows in its end: the entry was at the latest its end less
+// that shortest length (less nothing for the very first flip, which has none before it). The
+// gap is counted from the later of the two bounds.
 void PresentCap::HoldFlip() {
     if (!fast && flipEnd_ && minimumGap > SteadyClock::duration::zero()) {
-        const auto entered = std::max(flipStart_, *flipEnd_ - shortestFlip_);
+        const auto entered = std::max(flipStart_, *flipEnd_ - surelyAfterEntry_);
         WaitUntil(entered + kFlipMargin + minimumGap);
     }
     flipStart_ = SteadyClock::now();
 }
 
 void PresentCap::Flipped() {
-    flipEnd_ = SteadyClock::now();
-    shortestFlip_ = std::min(shortestFlip_, *flipEnd_ - flipStart_);
+    const auto end = SteadyClock::now();
+    const auto took = end - flipStart_;
+    surelyAfterEntry_ = shortestFlip_.value_or(SteadyClock::duration::zero());
+    shortestFlip_ = shortestFlip_ ? std::min(*shortestFlip_, took) : took;
+    flipEnd_ = end;
 }
 
 void PresentCap::Wait() {

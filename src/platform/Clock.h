@@ -57,10 +57,12 @@ public:
 private:
     SteadyClock::duration interval_;
     SteadyClock::time_point next_{};
-    // Where the previous flip call began and ended, and the shortest flip call so far.
+    // Where the previous flip call began and ended, how much of it surely came after its entry
+    // (the shortest call before it), and the shortest flip call so far.
     SteadyClock::time_point flipStart_{};
     std::optional<SteadyClock::time_point> flipEnd_;
-    SteadyClock::duration shortestFlip_ = SteadyClock::duration::max();
+    SteadyClock::duration surelyAfterEntry_{};
+    std::optional<SteadyClock::duration> shortestFlip_;
     bool started_ = false;
 };
 
