@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "boss/Boss.h"
 #include "game/Game.h"
 #include "game/StageLoader.h"
 #include "platform/Clock.h"
@@ -117,6 +118,155 @@ void BM_TitleMenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The title menu's anchor: one copy of a 640 x 480 picture.
+void BM_MemcpyPicture(benchmark::State& state) {
+    const std::size_t bytes = kScreenWidth * kScreenHeight * 2;
+    std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMicrosecond);
+
+// What a busy frame shows, counted as the trace counts it.
+int OnScreen(const Game& game) {
+    const WaveManager& w = game.waveManager;
+    int n = game.player.shotCount;
+    for (const WaveEntry& e : w.entries) {
+        n += e.spawnFrame < w.stageFrame && e.enemy.active == 1;
+        for (int i = 0; i < e.enemy.shotCount && i < kEnemyShots; ++i) {
+            n += e.enemy.shots[i].alive == 1;
+        }
+    }
+    return n;
+}
+
+bool Busy(const Game& game, int stage) {
+    if (game.waveManager.stage != stage || game.mode.menuActive != 0) {
+        return false;
+    }
+    if (stage == 1) {
+        return OnScreen(game) >= 15;  // enemies, their shots and the ship's
+    }
+    const Boss* boss = game.waveManager.boss;
+    return boss && boss->isMidBoss == 0 && boss->attacking == 1;  // the stage-2 boss firing
+}
+
+// Only busy frames are timed: a live, invincible game with fire held and the ship weaving up
+// and down, run untimed until the next busy frame.
+void BusyFrames(benchmark::State& state, int stage) {
+    if (!HavePack(state)) {
+        return;
+    }
+    Game game{DataPaths(Pack())};
+    game.display.Init(kScreenWidth, kScreenHeight, 16);
+    LoadStartupAssets(game);
+    KeySnapshot keys;
+    keys.keys[scan::kSpace] = 0x80;
+    game.keyboard.Init(&keys);
+    game.player.invincible = true;
+    game.startStage = stage;
+    game.mode.menuActive = 0;
+    StartGame(game);
+    long frame = 0;
+    long skipped = 0;
+    for (auto _ : state) {
+        for (;;) {
+            keys.keys[scan::kUp] = (frame / 50) % 2 == 0 ? 0x80 : 0;
+            keys.keys[scan::kDown] = (frame / 50) % 2 == 1 ? 0x80 : 0;
+            ++frame;
+            const bool busy = Busy(game, stage);
+            game.keyboard.Poll(game.player, game.mode);
+            const auto start = SteadyClock::now();
+            RunGameFrame(game);
+            const auto end = SteadyClock::now();
+            if (game.mode.menuActive == 1) {
+                game.mode.menuActive = 0;
+                StartGame(game);
+            }
+            if (busy) {
+                state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+                break;
+            }
+            ++skipped;
+        }
+    }
+    state.counters["untimed_frames"] = static_cast<double>(skipped);
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
+void BM_BusyFrameStage1(benchmark::State& state) {
+    BusyFrames(state, 1);
+}
+BENCHMARK(BM_BusyFrameStage1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrameStage2Boss(benchmark::State& state) {
+    BusyFrames(state, 2);
+}
+BENCHMARK(BM_BusyFrameStage2Boss)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The traffic of a busy frame at the least, in bytes read plus bytes written: the work-surface
+// fill (written), the far layer (read and written), the middle strips and both near strips
+// into both surfaces as keyed blits (source read, destination read and written), the obstacle
+// grid's samples of the work surface (one row in eight read), and fifteen 64 x 48 keyed sprites
+// for the ship, enemies, shots and HUD. A memcpy of half of it moves as many bytes.
+constexpr std::size_t BusyFrameTraffic() {
+    const std::size_t screen = kScreenWidth * kScreenHeight * 2;
+    const std::size_t row = kScreenWidth * 2;
+    const std::size_t keyedMiddle = 3 * row * (193 + 145);
+    const std::size_t keyedNear = 2 * 3 * row * (161 + 96);
+    const std::size_t grid = row * kScreenHeight / 8;
+    const std::size_t sprites = 15 * 3 * 64 * 48 * 2;
+    return screen + 2 * screen + keyedMiddle + keyedNear + grid + sprites;
+}
+
+void BM_MemcpyBusyFrameTraffic(benchmark::State& state) {
+    const std::size_t bytes = BusyFrameTraffic() / 2;
+    std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_MemcpyBusyFrameTraffic)->Unit(benchmark::kMicrosecond);
+
+// A paced game frame as the game runs it: the frame's work, then the wait out to 18 ms, in
+// processor time of the whole process (the wait's sleep lets other work take the caches).
+void BM_PacedGameFrame(benchmark::State& state) {
+    if (!HavePack(state)) {
+        return;
+    }
+    Game game{DataPaths(Pack())};
+    game.display.Init(kScreenWidth, kScreenHeight, 16);
+    LoadStartupAssets(game);
+    KeySnapshot keys;
+    keys.keys[scan::kSpace] = 0x80;
+    game.keyboard.Init(&keys);
+    game.player.invincible = true;
+    game.mode.menuActive = 0;
+    StartGame(game);
+    FramePacer pacer;
+    for (auto _ : state) {
+        pacer.Start();
+        game.keyboard.Poll(game.player, game.mode);
+        RunGameFrame(game);
+        pacer.Wait();
+        if (game.mode.menuActive == 1) {
+            game.mode.menuActive = 0;
+            StartGame(game);
+        }
+    }
+}
+BENCHMARK(BM_PacedGameFrame)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // Paced game frames: the spread of frame lengths and the processor time spent per second.
 void BM_PacedFrames(benchmark::State& state) {

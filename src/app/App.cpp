@@ -22,6 +22,7 @@ VideoOptions VideoFrom(const Options& o) {
     v.headless = o.headless;
     v.fullscreen = !o.windowed;
     v.scale = o.scale;
+    v.integerScale = o.integerScale;
     v.fast = o.fast;
     return v;
 }
@@ -295,6 +296,11 @@ FrameKind App::ChooseFrame() const {
 }
 
 void App::RunFrame(FrameKind kind) {
+    // A game frame's flip comes wherever its work ends: the gap keeps game pictures at least a
+    // frame's length apart. Menu and credits pictures follow the present cap alone.
+    const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
+    video_.SetMinimumFlipGap(gameFrame ? std::chrono::microseconds(18'000)
+                                       : std::chrono::microseconds(0));
     switch (kind) {
         case FrameKind::kGame:
             RecordMoves();

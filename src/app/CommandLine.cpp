@@ -39,6 +39,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--fullscreen", [&] { o.windowed = false; }},
         {"--headless", [&] { o.headless = true; }},
         {"--fast", [&] { o.fast = true; }},
+        {"--integer-scale", [&] { o.integerScale = true; }},
         {"--check-data", [&] { o.checkData = true; }},
         {"--invincible", [&] { o.invincible = true; }},
         {"--write-config", [&] { o.writeConfig = true; }},
@@ -117,9 +118,10 @@ std::string UsageText(const std::string& program) {
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
            "  --data DIR          data folder holding Image/ and Sound/\n"
-           "  --windowed          play in a window (scaled by --scale, default 2)\n"
+           "  --windowed          play in a window (resizable, aspect kept)\n"
            "  --fullscreen        play full screen (the default); Alt+Enter toggles\n"
-           "  --scale N           integer window scale when windowed\n"
+           "  --scale N           window scale when windowed (default: the largest that fits)\n"
+           "  --integer-scale     full screen at the largest whole-number scale\n"
            "  --headless          no window and no sound device\n"
            "  --fast              no frame pacing (tests, benchmarks)\n"
            "  --frames N          stop after N frames, exit status 0\n"

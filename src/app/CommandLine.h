@@ -16,7 +16,7 @@ struct ScreenshotRequest {
 struct Options {
     std::optional<std::string> dataDir;
     bool windowed = false;
-    int scale = 2;
+    int scale = 0;  // 0: the largest whole scale that fits the desktop
     bool integerScale = false;
     bool headless = false;
     bool fast = false;

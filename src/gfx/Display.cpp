@@ -115,8 +115,7 @@ void Display::LoadSlot(const std::filesystem::path& file, SurfaceSlot slot, Colo
 }
 
 void Display::LoadPicture(const std::filesystem::path& file) {
-    picture.reset();
-    picture = pictureCache.Load(file);
+    picture = pictureCache.Share(file);
 }
 
 void Display::PutSlot(SurfaceSlot slot, std::unique_ptr<Surface> surface, ColourRef colourKey) {

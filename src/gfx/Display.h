@@ -58,7 +58,8 @@ public:
     std::unique_ptr<Surface> backBuffer;
     std::unique_ptr<Surface> workSurface;
     std::array<std::unique_ptr<Surface>, kSlotCount> slots;
-    std::unique_ptr<Surface> picture;
+    // Shared with the picture cache: a picture reloaded every frame is shown without a copy.
+    std::shared_ptr<const Surface> picture;
     Video* window = nullptr;  // null: no window, nothing is shown
     // The title menu reloads its picture every frame: unchanged files are not decoded again.
     BitmapCache pictureCache;

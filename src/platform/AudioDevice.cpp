@@ -37,7 +37,8 @@ bool AudioDevice::OpenSdl() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio subsystem is left up: shutting it down joins ALSA's hot-plug thread,
+        // which sleeps 100 ms between looks, and the game would start that much later.
         return false;
     }
     sdlDevice_ = id;

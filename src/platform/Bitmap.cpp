@@ -84,26 +84,25 @@ bool FillPalette(SDL_Surface* s) {
     return ok;
 }
 
+// Converted straight into the surface's own pixels: a blit into an SDL surface that wraps them
+// does the same conversion as SDL_ConvertSurfaceFormat without a second whole picture.
 std::unique_ptr<Surface> ToRgb565(SDL_Surface* decoded) {
     if (!FillPalette(decoded)) {
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB565, 0);
-    if (!converted) {
+    auto out = std::make_unique<Surface>(decoded->w, decoded->h);
+    SDL_Surface* wrapper = SDL_CreateRGBSurfaceWithFormatFrom(
+        out->Pixels(), out->Width(), out->Height(), 16, out->Pitch(), SDL_PIXELFORMAT_RGB565);
+    if (!wrapper) {
         return nullptr;
     }
-    auto out = std::make_unique<Surface>(converted->w, converted->h);
-    if (SDL_LockSurface(converted) == 0) {
-        const auto* src = static_cast<const std::uint8_t*>(converted->pixels);
-        for (int y = 0; y < converted->h; ++y) {
-            std::memcpy(out->Row(y), src + static_cast<std::size_t>(y) * converted->pitch,
-                        static_cast<std::size_t>(converted->w) * 2);
-        }
-        SDL_UnlockSurface(converted);
-    } else {
-        out.reset();
+    SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(decoded, SDL_FALSE, 0);
+    const bool ok = SDL_BlitSurface(decoded, nullptr, wrapper, nullptr) == 0;
+    SDL_FreeSurface(wrapper);
+    if (!ok) {
+        return nullptr;
     }
-    SDL_FreeSurface(converted);
     return out;
 }
 
@@ -166,7 +165,10 @@ std::optional<BmpHeader> CheckBmpHeader(std::span<const std::uint8_t> file, std:
     return h;
 }
 
-std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
+namespace {
+
+// SDL's decoding of a file whose header passed; null when refused or undecodable.
+SDL_Surface* DecodeChecked(std::span<const std::uint8_t> file) {
     if (!CheckBmpHeader(file)) {
         return nullptr;
     }
@@ -174,13 +176,22 @@ std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
     if (!rw) {
         return nullptr;
     }
-    SDL_Surface* decoded = SDL_LoadBMP_RW(rw, 1);
+    return SDL_LoadBMP_RW(rw, 1);
+}
+
+std::unique_ptr<Surface> ConvertAndFree(SDL_Surface* decoded) {
     if (!decoded) {
         return nullptr;
     }
     std::unique_ptr<Surface> out = ToRgb565(decoded);
     SDL_FreeSurface(decoded);
     return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
+    return ConvertAndFree(DecodeChecked(file));
 }
 
 std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file) {
@@ -196,7 +207,11 @@ std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return DecodeBmp(bytes);
+    SDL_Surface* decoded = DecodeChecked(bytes);
+    // The file's bytes go before the conversion: with a stage's longest strip, the file, SDL's
+    // decoded picture and the game's surface would otherwise all be held at once.
+    std::vector<std::uint8_t>().swap(bytes);
+    return ConvertAndFree(decoded);
 }
 
 std::optional<BitmapCache::Stamp> BitmapCache::StampOf(const std::filesystem::path& file) {
@@ -233,6 +248,26 @@ std::unique_ptr<Surface> BitmapCache::Load(const std::filesystem::path& file) {
     }
     stamp_ = std::move(stamp);
     surface_ = std::make_unique<Surface>(*decoded);
+    return decoded;
+}
+
+std::shared_ptr<const Surface> BitmapCache::Share(const std::filesystem::path& file) {
+    std::optional<Stamp> stamp = StampOf(file);
+    if (!stamp) {
+        Clear();
+        return nullptr;
+    }
+    if (surface_ && stamp_ == stamp) {
+        return surface_;
+    }
+    Clear();
+    ++decodes;
+    std::shared_ptr<const Surface> decoded = DecodeBmpFile(file);
+    if (!decoded) {
+        return nullptr;
+    }
+    stamp_ = std::move(stamp);
+    surface_ = decoded;
     return decoded;
 }
 

@@ -48,6 +48,8 @@ public:
     virtual ~BitmapCache() = default;
 
     std::unique_ptr<Surface> Load(const std::filesystem::path& file);
+    // The same without a copy: the cache's own decoded picture, which nobody can change.
+    std::shared_ptr<const Surface> Share(const std::filesystem::path& file);
     void Clear();
 
     int decodes = 0;  // how many times a file was really decoded
@@ -65,7 +67,7 @@ private:
     static std::optional<Stamp> StampOf(const std::filesystem::path& file);
 
     std::optional<Stamp> stamp_;
-    std::unique_ptr<Surface> surface_;
+    std::shared_ptr<const Surface> surface_;
 };
 
 }  // namespace orbelune

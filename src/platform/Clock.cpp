@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/Browser.h"
@@ -11,6 +12,8 @@ namespace {
 // The scheduler usually wakes a sleeper within some tens of microseconds; the rest is spun.
 constexpr auto kSpinMargin = std::chrono::microseconds(200);
 
+// A flip reaches the window system some microseconds after the clock is read for it.
+constexpr auto kFlipMargin = std::chrono::microseconds(50);
 }  // namespace
 
 std::uint32_t TickCount() {
@@ -45,6 +48,28 @@ PresentCap::PresentCap(int perSecond, bool noWait)
     : fast(noWait),
       interval_(std::chrono::duration_cast<SteadyClock::duration>(
           std::chrono::nanoseconds(1'000'000'000 / (perSecond > 0 ? perSecond : 60)))) {}
+
+// The previous picture went to the window system when its flip call was entered: a few
+// microseconds after the clock read before the call (within the margin), or later if the
+// scheduler stalled the game in between. A call stalled so lasts longer than the shortest flip
+// call before it, and the lateness shows in its end: the entry was at the latest its end less
+// that shortest length (less nothing for the very first flip, which has none before it). The
+// gap is counted from the later of the two bounds.
+void PresentCap::HoldFlip() {
+    if (!fast && flipEnd_ && minimumGap > SteadyClock::duration::zero()) {
+        const auto entered = std::max(flipStart_, *flipEnd_ - surelyAfterEntry_);
+        WaitUntil(entered + kFlipMargin + minimumGap);
+    }
+    flipStart_ = SteadyClock::now();
+}
+
+void PresentCap::Flipped() {
+    const auto end = SteadyClock::now();
+    const auto took = end - flipStart_;
+    surelyAfterEntry_ = shortestFlip_.value_or(SteadyClock::duration::zero());
+    shortestFlip_ = shortestFlip_ ? std::min(*shortestFlip_, took) : took;
+    flipEnd_ = end;
+}
 
 void PresentCap::Wait() {
     if (fast) {

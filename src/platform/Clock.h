@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace orbelune {
 
@@ -34,19 +35,34 @@ private:
 
 // Caps presents at `perSecond` on a fixed schedule, so a vsync that does block at the same rate
 // is hardly ever waited on twice; after a stall the schedule restarts instead of catching up.
+// It also keeps flips at least `minimumGap` apart: a game frame's flip comes at whatever point
+// of the frame its work ends, so two frames of 18 ms whose work differs would otherwise show
+// closer together than 18 ms.
 class PresentCap {
 public:
     explicit PresentCap(int perSecond = 60, bool noWait = false);
     virtual ~PresentCap() = default;
 
+    // Call right before the flip: waits until the flip can come `minimumGap` after the previous
+    // one.
+    void HoldFlip();
+    // Call right after the flip returns.
+    void Flipped();
     // Call once per present, after it.
     void Wait();
 
     bool fast;
+    SteadyClock::duration minimumGap{};
 
 private:
     SteadyClock::duration interval_;
     SteadyClock::time_point next_{};
+    // Where the previous flip call began and ended, how much of it surely came after its entry
+    // (the shortest call before it), and the shortest flip call so far.
+    SteadyClock::time_point flipStart_{};
+    std::optional<SteadyClock::time_point> flipEnd_;
+    SteadyClock::duration surelyAfterEntry_{};
+    std::optional<SteadyClock::duration> shortestFlip_;
     bool started_ = false;
 };
 

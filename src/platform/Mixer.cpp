@@ -29,25 +29,27 @@ std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceR
     return sourceFrames * deviceRate / sourceRate;
 }
 
-// Converts whole frames of `raw` to 16-bit stereo at `deviceRate` with SDL's resampler.
+// Converts whole frames of `raw` to 16-bit at `deviceRate`, keeping the wave's channels, with
+// SDL's resampler.
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
-                     int deviceRate, std::vector<std::int16_t>* out) {
+                     int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
-    if (format.bits == 16 && format.channels == 2 && format.rate == deviceRate) {
+    if (format.bits == 16 && format.rate == deviceRate) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                                                 static_cast<Uint8>(format.channels), format.rate,
-                                                 AUDIO_S16SYS, 2, deviceRate);
+    const auto channels = static_cast<std::size_t>(format.channels);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
+        format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate);
     if (stream == nullptr) {
         return false;
     }
     out->clear();
     const std::int64_t expected = DeviceFrames(
         static_cast<std::int64_t>(usable / format.frameBytes), format.rate, deviceRate);
-    out->reserve(static_cast<std::size_t>(expected) * 2 + 64);
+    out->reserve(static_cast<std::size_t>(expected) * channels + 64);
     auto drain = [&]() {
         const int available = SDL_AudioStreamAvailable(stream);
         if (available <= 0) {
@@ -77,7 +79,8 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
     ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
          SDL_AudioStreamFlush(stream) == 0 && drain();
     SDL_FreeAudioStream(stream);
-    out->resize(std::min(out->size() - out->size() % 2, static_cast<std::size_t>(expected) * 2));
+    out->resize(std::min(out->size() - out->size() % channels,
+                         static_cast<std::size_t>(expected) * channels));
     return ok;
 }
 
@@ -119,7 +122,8 @@ Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
         return nullptr;
     }
     auto buffer = std::make_unique<Buffer>(*this, *format, bytes);
-    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * 2, 0);
+    buffer->samples_->channels = format->channels;
+    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * format->channels, 0);
     Buffer* handle = buffer.get();
     std::lock_guard lock(mutex_);
     buffers_.push_back(std::move(buffer));
@@ -164,15 +168,23 @@ void Mixer::Mix(std::int16_t* out, int frames) {
                 continue;
             }
             const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
-            const std::int16_t* from = samples + b->frame_ * 2;
+            const int channels = b->samples_->channels;
+            const std::int16_t* from = samples + b->frame_ * channels;
             std::int32_t* to = accumulator_.data() + done * 2;
-            if (b->volume_ == 100) {
+            const int volume = b->volume_;
+            if (channels == 1) {
+                for (std::int64_t i = 0; i < n; ++i) {
+                    const std::int32_t v = volume == 100 ? from[i] : from[i] * volume / 100;
+                    to[2 * i] += v;
+                    to[2 * i + 1] += v;
+                }
+            } else if (volume == 100) {
                 for (std::int64_t i = 0; i < n * 2; ++i) {
                     to[i] += from[i];
                 }
             } else {
                 for (std::int64_t i = 0; i < n * 2; ++i) {
-                    to[i] += from[i] * b->volume_ / 100;
+                    to[i] += from[i] * volume / 100;
                 }
             }
             b->frame_ += n;
@@ -305,7 +317,7 @@ bool Mixer::Buffer::Unlock(const Locked& /*locked*/) {
     }
     // Converted outside the lock: only the game thread touches the raw samples, and the audio
     // thread must not wait for a long conversion.
-    std::vector<std::int16_t> converted;
+    DeviceSamples converted;
     const bool ok = ConvertToDevice(format_, samples_->raw, mixer_.deviceRate_, &converted);
     std::lock_guard lock(mixer_.mutex_);
     if (!ok || converted.empty()) {

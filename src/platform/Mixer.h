@@ -7,12 +7,19 @@
 #include <span>
 #include <vector>
 
+#include "platform/PageAllocator.h"
+
 namespace orbelune {
 
+// A sound's samples, kept outside the general heap like pictures (see PageAllocator).
+using SampleBytes = std::vector<std::uint8_t, PageAllocator<std::uint8_t>>;
+using DeviceSamples = std::vector<std::int16_t, PageAllocator<std::int16_t>>;
+
 // Software mixer behind the game's sound buffers. Each buffer holds its samples in the wave's own
-// format (what Lock/Unlock exposes) and a copy converted to the device format (16-bit signed
-// stereo at the mixer's rate), which Mix reads. Every operation takes the mixer's lock, so the
-// audio callback thread may call Mix while the game thread plays and stops buffers.
+// format (what Lock/Unlock exposes) and a copy converted to 16-bit signed at the mixer's rate
+// (mono or stereo as the wave is), which Mix reads into the stereo output. Every operation takes
+// the mixer's lock, so the audio callback thread may call Mix while the game thread plays and stops
+// buffers.
 class Mixer {
 public:
     // The rate of the game's own sounds: they mix without resampling, and SDL resamples the output
@@ -115,13 +122,15 @@ private:
     friend class Mixer;
 
     // Samples shared by a buffer and its duplicates.
+    // A mono sound stays mono at the device rate (half the memory); Mix sends it to both sides.
     struct Samples {
-        std::vector<std::uint8_t> raw;        // the wave's format
-        std::vector<std::int16_t> converted;  // device format, stereo
+        SampleBytes raw;          // the wave's format
+        DeviceSamples converted;  // 16-bit at the device rate, the wave's own channels
+        int channels = 2;
     };
 
     std::int64_t Frames() const {
-        return static_cast<std::int64_t>(samples_->converted.size() / 2);
+        return static_cast<std::int64_t>(samples_->converted.size()) / samples_->channels;
     }
 
     Mixer& mixer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace orbelune {
 
@@ -9,6 +10,33 @@ Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+
+// The vector's own copy would construct pixel by pixel through the allocator: ten times a
+// memcpy for a full-screen picture.
+Surface::Surface(const Surface& other)
+    : colourKey(other.colourKey),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_.size()) {
+    std::memcpy(pixels_.data(), other.pixels_.data(), pixels_.size() * sizeof(std::uint16_t));
+}
+
+// A copy into a surface of the same size keeps its block: no new mapping, no page faults.
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) {
+        return *this;
+    }
+    if (pixels_.size() != other.pixels_.size()) {
+        Surface copy(other);
+        *this = std::move(copy);
+        return *this;
+    }
+    width_ = other.width_;
+    height_ = other.height_;
+    colourKey = other.colourKey;
+    std::memcpy(pixels_.data(), other.pixels_.data(), pixels_.size() * sizeof(std::uint16_t));
+    return *this;
+}
 
 namespace {
 

@@ -2,31 +2,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <vector>
 
+#include "platform/PageAllocator.h"
 #include "platform/Rect.h"
 
 namespace orbelune {
 
-// Pixel rows start on a cache line, so wide loads and stores of full-width rows never split.
-template <class T>
-struct CacheLineAllocator {
-    using value_type = T;
-    static constexpr std::align_val_t kAlign{64};
-    CacheLineAllocator() = default;
-    template <class U>
-    CacheLineAllocator(const CacheLineAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
-    void deallocate(T* p, std::size_t) { ::operator delete(p, kAlign); }
-    friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
-};
-
-// An RGB565 picture in memory. Rows run top-down; the pitch is in bytes.
+// An RGB565 picture in memory, its pixels outside the general heap (see PageAllocator). Rows
+// run top-down; the pitch is in bytes.
 class Surface {
 public:
     Surface(int width, int height);
+    // Copies are whole-block copies of the pixels.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
     virtual ~Surface() = default;
 
     int Width() const { return width_; }
@@ -49,7 +42,7 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint16_t, CacheLineAllocator<std::uint16_t>> pixels_;
+    std::vector<std::uint16_t, PageAllocator<std::uint16_t>> pixels_;
 };
 
 // Both blits refuse (draw nothing, return false) a source rectangle that is empty, inverted or

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/Browser.h"
 #include "platform/Clock.h"
+#include "platform/FrameScaler.h"
+#include "platform/Placement.h"
 #include "platform/Surface.h"
 
 namespace orbelune {
@@ -48,59 +52,33 @@ std::string CurrentGlRenderer() {
     return s ? reinterpret_cast<const char*>(s) : std::string{};
 }
 
-// The 8-bit channels of an RGB565 pixel in a 32-bit word: red in the third byte (XRGB8888, the
-// desktops' window surfaces) or in the first (XBGR8888, a browser canvas's byte order, whose
-// fourth byte is the canvas's opacity, so it is set).
-template <bool RedLow>
-std::uint32_t Rgb565To888(std::uint16_t p) {
-    const std::uint32_t r = (p >> 11) & 31;
-    const std::uint32_t g = (p >> 5) & 63;
-    const std::uint32_t b = p & 31;
-    const std::uint32_t r8 = r << 3 | r >> 2;
-    const std::uint32_t b8 = b << 3 | b >> 2;
-    const std::uint32_t opaque = RedLow ? 0xFF000000u : 0;
-    return opaque | ((RedLow ? b8 : r8) << 16) | ((g << 2 | g >> 4) << 8) | (RedLow ? r8 : b8);
+// Mesa on Linux draws on the processor unless it has a GPU device to open; the probe looks
+// for one before any renderer is made, since making one (and its rasteriser threads) only to
+// refuse it costs more than the rest of start-up.
+bool GpuDeviceThere() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && *forced != '0') {
+        return false;
+    }
+    std::error_code error;
+    for (const char* node : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(node, error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-using Wide16 = std::uint16_t __attribute__((vector_size(16)));
-using Wide32 = std::uint32_t __attribute__((vector_size(32)));
-
-// Eight pixels at a time, in plain SIMD.
-template <bool RedLow>
-void ConvertPixels(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w) {
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-        Wide16 p16;
-        std::memcpy(&p16, in + x, sizeof p16);
-        const Wide32 p = __builtin_convertvector(p16, Wide32);
-        const Wide32 r = (p >> 11) & 31;
-        const Wide32 g = (p >> 5) & 63;
-        const Wide32 b = p & 31;
-        const Wide32 r8 = r << 3 | r >> 2;
-        const Wide32 b8 = b << 3 | b >> 2;
-        const Wide32 opaque = Wide32{} + (RedLow ? 0xFF000000u : 0u);
-        const Wide32 v =
-            opaque | ((RedLow ? b8 : r8) << 16) | ((g << 2 | g >> 4) << 8) | (RedLow ? r8 : b8);
-        std::memcpy(out + x, &v, sizeof v);
+// A render driver SDL would pick that is not its own software one.
+bool AcceleratedDriverThere() {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) != "software") {
+            return true;
+        }
     }
-    for (; x < w; ++x) {
-        out[x] = Rgb565To888<RedLow>(in[x]);
-    }
-}
-
-// One output row: the source row converted once, then picked column by column (nothing
-// here may alias, so the loops stay in registers).
-template <bool RedLow>
-void ConvertRow(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int w,
-                std::uint32_t* __restrict converted, const int* __restrict column, int dw) {
-    if (dw == w) {
-        ConvertPixels<RedLow>(out, in, w);
-        return;
-    }
-    ConvertPixels<RedLow>(converted, in, w);
-    for (int x = 0; x < dw; ++x) {
-        out[x] = converted[column[x]];
-    }
+    return false;
 }
 
 }  // namespace
@@ -113,13 +91,14 @@ struct Video::Impl {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    int windowScale = 1;  // the scale of the window when not full screen
     PresentCap cap;
-    // Framebuffer path: where the last frame went, and the scaler's tables.
-    SDL_Rect placed{};
+    bool vsync = false;  // the GPU path's flip waits for the display itself
+    // Framebuffer path: where the last frame went, and the scaler.
+    Placement placed{};
     int surfaceW = -1;
     int surfaceH = -1;
-    std::vector<int> sourceColumn;
-    std::vector<std::uint32_t> row;
+    FrameScaler scaler;
 
     void DestroyRenderer() {
         if (texture) {
@@ -132,18 +111,48 @@ struct Video::Impl {
         }
     }
 
+    bool WantHardware() const;
     bool TryHardware();
+    bool WholeScale() const;
     void PresentHardware(const Surface& frame);
     void PresentFramebuffer(const Surface& frame);
-    void ScaleInto(SDL_Surface* target, const Surface& frame, bool redLow);
 };
 
-bool Video::Impl::TryHardware() {
+bool Video::Impl::WholeScale() const {
+    return options.integerScale && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Decided from what SDL and the system report, before anything is created.
+bool Video::Impl::WantHardware() const {
     const char* choice = std::getenv("ORBELUNE_PRESENT");
     const std::string_view wanted = choice ? choice : "";
     if (options.headless || wanted == "software") {
         return false;
     }
+    if (wanted == "gpu") {
+        return true;
+    }
+    if (!AcceleratedDriverThere()) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name == "dummy" || name == "offscreen") {
+        return false;
+    }
+    if (name == "x11" || name == "wayland" || name == "kmsdrm") {
+        return GpuDeviceThere();
+    }
+    return true;
+}
+
+bool Video::Impl::TryHardware() {
+    if (!WantHardware()) {
+        return false;
+    }
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    const bool forced = choice && std::string_view(choice) == "gpu";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         return false;
@@ -152,61 +161,35 @@ bool Video::Impl::TryHardware() {
     SDL_GetRendererInfo(renderer, &info);
     bool usable =
         (info.flags & SDL_RENDERER_ACCELERATED) != 0 && std::string_view(info.name) != "software";
-    if (usable && std::string_view(info.name).starts_with("opengl") && wanted != "gpu") {
+    // A GPU device can still leave GL on the processor (a virtual X server, say).
+    if (usable && std::string_view(info.name).starts_with("opengl") && !forced) {
         usable = !IsSoftwareGl(CurrentGlRenderer());
     }
     if (usable) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                     width, height);
-        usable = texture && SDL_RenderSetLogicalSize(renderer, width, height) == 0;
+        usable = texture && SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) == 0 &&
+                 SDL_RenderSetLogicalSize(renderer, width, height) == 0;
     }
     if (!usable) {
         DestroyRenderer();
     }
+    vsync = usable && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return usable;
 }
 
 void Video::Impl::PresentHardware(const Surface& frame) {
-    SDL_SetTextureScaleMode(
-        texture, options.fullscreen || !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
-                     ? SDL_ScaleModeLinear
-                     : SDL_ScaleModeNearest);
+    SDL_RenderSetIntegerScale(renderer, WholeScale() ? SDL_TRUE : SDL_FALSE);
     SDL_UpdateTexture(texture, nullptr, frame.Pixels(), frame.Pitch());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    // With vsync the display's refresh decides when the picture shows.
+    if (!vsync) {
+        cap.HoldFlip();
+    }
     SDL_RenderPresent(renderer);
-}
-
-// Nearest-neighbour scale of the RGB565 frame into an XRGB8888 window surface; each distinct
-// source row is converted once and repeated rows are copied.
-void Video::Impl::ScaleInto(SDL_Surface* target, const Surface& frame, bool redLow) {
-    const int dw = placed.w;
-    const int dh = placed.h;
-    if (static_cast<int>(sourceColumn.size()) != dw) {
-        sourceColumn.resize(dw);
-        for (int x = 0; x < dw; ++x) {
-            sourceColumn[x] = static_cast<int>(static_cast<long long>(x) * frame.Width() / dw);
-        }
-    }
-    row.resize(frame.Width());
-    auto* base = static_cast<std::uint8_t*>(target->pixels);
-    int lastSource = -1;
-    std::uint32_t* lastOut = nullptr;
-    for (int y = 0; y < dh; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * frame.Height() / dh);
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(placed.y + y) *
-                                                                target->pitch) +
-                    placed.x;
-        if (sy == lastSource) {
-            std::memcpy(out, lastOut, static_cast<std::size_t>(dw) * 4);
-            continue;
-        }
-        (redLow ? ConvertRow<true> : ConvertRow<false>)(out, frame.Row(sy), frame.Width(),
-                                                        row.data(), sourceColumn.data(), dw);
-        lastSource = sy;
-        lastOut = out;
-    }
+    cap.Flipped();
 }
 
 void Video::Impl::PresentFramebuffer(const Surface& frame) {
@@ -218,20 +201,13 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
     if (resized) {
         surfaceW = target->w;
         surfaceH = target->h;
-        // The largest picture of the frame's aspect that fits, centred.
-        int w = surfaceW;
-        int h = static_cast<int>(static_cast<long long>(w) * frame.Height() / frame.Width());
-        if (h > surfaceH) {
-            h = surfaceH;
-            w = static_cast<int>(static_cast<long long>(h) * frame.Width() / frame.Height());
-        }
-        placed = SDL_Rect{(surfaceW - w) / 2, (surfaceH - h) / 2, w, h};
-        sourceColumn.clear();
+        placed = PlacePicture(surfaceW, surfaceH, frame.Width(), frame.Height(), WholeScale());
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     }
     if (placed.w < 1 || placed.h < 1) {
         return;
     }
+    SDL_Rect to{placed.x, placed.y, placed.w, placed.h};
     const Uint32 format = target->format->format;
     const bool redHigh = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     const bool redLow = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
@@ -239,7 +215,8 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
             return;
         }
-        ScaleInto(target, frame, redLow);
+        scaler.Scale(frame, static_cast<std::uint8_t*>(target->pixels), target->pitch, placed,
+                     redLow);
         if (SDL_MUSTLOCK(target)) {
             SDL_UnlockSurface(target);
         }
@@ -251,30 +228,30 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         if (!source) {
             return;
         }
-        SDL_Rect to = placed;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(source, nullptr, target, &to);
         SDL_FreeSurface(source);
     }
+    cap.HoldFlip();
 #ifdef __EMSCRIPTEN__
     // SDL would copy the frame once more and then set every pixel's opacity in JavaScript.
     if (redLow && target->pitch == target->w * 4) {
         BrowserShowFrame(target->pixels, target->w, target->h);
+        cap.Flipped();
         return;
     }
 #endif
     if (resized) {
         SDL_UpdateWindowSurface(window);
     } else {
-        SDL_UpdateWindowSurfaceRects(window, &placed, 1);
+        SDL_UpdateWindowSurfaceRects(window, &to, 1);
     }
+    cap.Flipped();
 }
 
 Video::Video(VideoOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = options;
     impl_->cap.fast = options.fast;
-    if (impl_->options.scale < 1) {
-        impl_->options.scale = 1;
-    }
 }
 
 Video::~Video() {
@@ -319,11 +296,23 @@ bool Video::Open(const std::string& title) {
         }
         m.videoInited = true;
     }
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas itself; a resizable canvas would follow the page's size instead.
     Uint32 flags = SDL_WINDOW_SHOWN;
+#else
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#endif
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    int w = 640 * m.options.scale;
-    int h = 480 * m.options.scale;
+    m.windowScale = m.options.scale;
+    if (m.windowScale < 1) {
+        // The largest whole scale that fits the desktop beside its panels.
+        SDL_Rect usable{0, 0, 640, 480};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        m.windowScale = FitScale(usable.w, usable.h, 640, 480);
+    }
+    int w = 640 * m.windowScale;
+    int h = 480 * m.windowScale;
     if (m.options.headless) {
         w = 640;
         h = 480;
@@ -370,7 +359,11 @@ void Video::Present(const Surface& frame) {
     if (!m.window || frame.Width() != m.width || frame.Height() != m.height) {
         return;
     }
-    if (m.texture) {
+    if (m.options.headless) {
+        // Nothing is shown: the frame is only paced.
+        m.cap.HoldFlip();
+        m.cap.Flipped();
+    } else if (m.texture) {
         m.PresentHardware(frame);
     } else {
         m.PresentFramebuffer(frame);
@@ -391,7 +384,7 @@ void Video::ToggleFullscreen() {
     }
     if (IsFullscreen()) {
         SDL_SetWindowFullscreen(m.window, 0);
-        SDL_SetWindowSize(m.window, 640 * m.options.scale, 480 * m.options.scale);
+        SDL_SetWindowSize(m.window, 640 * m.windowScale, 480 * m.windowScale);
         SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
@@ -423,6 +416,10 @@ void Video::Destroy() {
         SDL_DestroyWindow(m.window);
         m.window = nullptr;
     }
+}
+
+void Video::SetMinimumFlipGap(std::chrono::microseconds gap) {
+    impl_->cap.minimumGap = gap;
 }
 
 bool Video::IsOpen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,10 +12,11 @@ namespace orbelune {
 class Surface;
 
 struct VideoOptions {
-    bool headless = false;   // SDL's dummy driver: nothing on screen
-    bool fullscreen = true;  // 640 x 480 scaled to the desktop, aspect kept
-    int scale = 2;           // window scale when windowed
-    bool fast = false;       // no present cap
+    bool headless = false;      // SDL's dummy driver: nothing on screen
+    bool fullscreen = true;     // 640 x 480 scaled to the desktop, aspect kept
+    int scale = 0;              // window scale when windowed; 0: the largest that fits
+    bool integerScale = false;  // full screen at the largest whole-number scale
+    bool fast = false;          // no present cap
 };
 
 // The one window and the way a 640 x 480 RGB565 frame reaches it.
@@ -28,8 +30,11 @@ public:
     bool Open(const std::string& title);
     // Prepares presenting frames of this size; false when it cannot.
     bool SetMode(int width, int height);
-    // Shows the frame; without vsync at most 60 presents per second unless fast.
+    // Shows the frame; without vsync at most 60 presents per second, and no flip sooner than
+    // the minimum gap after the previous one, unless fast. Headless, nothing is converted.
     void Present(const Surface& frame);
+    // The least time from one flip to the next (game frames: 18 ms; zero: none).
+    void SetMinimumFlipGap(std::chrono::microseconds gap);
     void Hide();
     // The window's icon, from 0xAARRGGBB pixels rows top-down; ignored without a window.
     void SetIcon(int width, int height, const std::vector<std::uint32_t>& argb);

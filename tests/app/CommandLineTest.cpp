@@ -29,12 +29,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
                                              "--record",
                                              "r.dmo",
                                              "--invincible",
+                                             "--integer-scale",
                                              "--stage",
                                              "2"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_EQ(o.dataDir, "d");
-    EXPECT_TRUE(o.windowed && o.headless && o.fast && o.invincible);
+    EXPECT_TRUE(o.windowed && o.headless && o.fast && o.invincible && o.integerScale);
     EXPECT_EQ(o.scale, 3);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.seed, 42u);
@@ -52,6 +53,8 @@ TEST(CommandLine, WithoutOptionsTheGamePlaysAsItAlwaysHas) {
     EXPECT_FALSE(o.windowed || o.headless || o.fast || o.invincible || o.checkData);
     EXPECT_FALSE(o.dataDir || o.frames || o.seed || o.traceFile || o.recordFile);
     EXPECT_EQ(o.startStage, 1);
+    EXPECT_EQ(o.scale, 0);  // the window's scale is chosen to fit the desktop
+    EXPECT_FALSE(o.integerScale);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead) {

@@ -32,12 +32,22 @@ bool PackExists() {
 
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
                 bool withTrace) {
+    return RunBinary(dir, script, "", {"--headless", "--fast"}, args, withTrace);
+}
+
+GameRun RunBinary(const TempDir& dir, const std::string& script, const std::string& environment,
+                  const std::vector<std::string>& mode, const std::vector<std::string>& args,
+                  bool withTrace) {
     GameRun run;
     const auto scriptFile = dir / "input.txt";
     const auto traceFile = dir / "trace.jsonl";
     std::ofstream(scriptFile) << script;
-    std::string command = Quote(ORBELUNE_BINARY);
-    command += " --headless --fast --seed 7 --input ";
+    std::string command = environment + " " + Quote(ORBELUNE_BINARY);
+    for (const std::string& m : mode) {
+        command += ' ';
+        command += m;
+    }
+    command += " --seed 7 --input ";
     command += Quote(scriptFile.string());
     if (withTrace) {
         command += " --trace ";

@@ -29,6 +29,11 @@ using TempDir = orbelune::test::TempDir;
 // read back when the run wrote one.
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
                 bool withTrace = true);
+// The same with the binary's way of running spelt out: `environment` is a prefix of
+// VAR=value words (quoted by the caller), `mode` the options in place of --headless --fast.
+GameRun RunBinary(const TempDir& dir, const std::string& script, const std::string& environment,
+                  const std::vector<std::string>& mode, const std::vector<std::string>& args,
+                  bool withTrace = true);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
 std::string PackDir();
 bool PackExists();

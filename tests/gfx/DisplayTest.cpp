@@ -190,10 +190,12 @@ TEST(LoadPictureTest, ReusesAnUnchangedFileAndFollowsChanges) {
     test::WriteFile(file, test::Bmp24(1, 1, {Rgb{255, 0, 0}}));
     Display d;
     d.LoadPicture(file);
+    const Surface* first = d.picture.get();
     d.LoadPicture(file);
     ASSERT_TRUE(d.picture);
     EXPECT_EQ(d.picture->Pixel(0, 0), kRed);
     EXPECT_EQ(d.pictureCache.decodes, 1);
+    EXPECT_EQ(d.picture.get(), first) << "an unchanged picture is shown as decoded, not copied";
 
     test::WriteFile(file, test::Bmp24(2, 1, {Rgb{0, 0, 255}, Rgb{0, 0, 255}}));
     d.LoadPicture(file);

@@ -1,0 +1,66 @@
+// The present path against memcpy of the window's bytes, and the scaler on its own. The window
+// benchmarks need a display (run them under Xvfb); without one they report an error and skip.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "platform/Video.h"
+
+namespace orbelune {
+namespace {
+
+constexpr int kW = 640;
+constexpr int kH = 480;
+
+Surface NoisyFrame() {
+    Surface frame(kW, kH);
+    std::mt19937 random(11);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            frame.SetPixel(x, y, static_cast<std::uint16_t>(random()));
+        }
+    }
+    return frame;
+}
+
+// One present of a changing frame into a window of `scale` times the picture, no pacing.
+void BM_PresentWindow(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    VideoOptions options;
+    options.fullscreen = false;
+    options.scale = scale;
+    options.fast = true;
+    Video video(options);
+    if (!video.Open("bench") || !video.SetMode(kW, kH)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Surface frame = NoisyFrame();
+    for (auto _ : state) {
+        frame.Row(0)[0] += 1;
+        video.Present(frame);
+    }
+    state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kW * kH * scale *
+                            scale * 4);
+}
+BENCHMARK(BM_PresentWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyWindowBytes(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const std::size_t bytes = static_cast<std::size_t>(kW) * kH * scale * scale * 4;
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_MemcpyWindowBytes)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orbelune
