@@ -11,6 +11,10 @@ namespace orbelune {
 namespace {
 
 constexpr std::uint16_t kWaveFormatPcm = 1;
+constexpr std::uint16_t kWaveFormatExtensible = 0xFFFE;
+// The PCM sub-format's GUID after its first two bytes (which hold the PCM tag).
+constexpr std::uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 // The frequency range a sound buffer accepted on the original device.
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 200000;
@@ -25,29 +29,33 @@ std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at) {
            (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceRate) {
-    return sourceFrames * deviceRate / sourceRate;
+// An extensible record (tag 0xFFFE, at least 40 bytes) whose sub-format is PCM.
+bool ExtensiblePcm(std::span<const std::uint8_t> record) {
+    return record.size() >= 40 && Read16(record, 24) == kWaveFormatPcm &&
+           std::memcmp(record.data() + 26, kPcmGuidTail, sizeof kPcmGuidTail) == 0;
 }
 
-// Converts whole frames of `raw` to 16-bit stereo at `deviceRate` with SDL's resampler.
+// Converts whole frames of `raw` to 16-bit at `deviceRate`, keeping the channels, with SDL's
+// resampler.
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
                      int deviceRate, std::vector<std::int16_t>* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
-    if (format.bits == 16 && format.channels == 2 && format.rate == deviceRate) {
+    const auto channels = static_cast<std::size_t>(format.channels);
+    if (format.bits == 16 && format.rate == deviceRate) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                                                 static_cast<Uint8>(format.channels), format.rate,
-                                                 AUDIO_S16SYS, 2, deviceRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
+        format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate);
     if (stream == nullptr) {
         return false;
     }
     out->clear();
-    const std::int64_t expected = DeviceFrames(
-        static_cast<std::int64_t>(usable / format.frameBytes), format.rate, deviceRate);
-    out->reserve(static_cast<std::size_t>(expected) * 2 + 64);
+    const std::int64_t expected =
+        Mixer::DeviceFrames(format, static_cast<std::uint32_t>(usable), deviceRate);
+    out->reserve(static_cast<std::size_t>(expected) * channels + 64);
     auto drain = [&]() {
         const int available = SDL_AudioStreamAvailable(stream);
         if (available <= 0) {
@@ -77,7 +85,8 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
     ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
          SDL_AudioStreamFlush(stream) == 0 && drain();
     SDL_FreeAudioStream(stream);
-    out->resize(std::min(out->size() - out->size() % 2, static_cast<std::size_t>(expected) * 2));
+    out->resize(std::min(out->size() - out->size() % channels,
+                         static_cast<std::size_t>(expected) * channels));
     return ok;
 }
 
@@ -88,7 +97,11 @@ Mixer::Mixer(int deviceRate) : deviceRate_(deviceRate) {}
 Mixer::~Mixer() = default;
 
 std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t> record) {
-    if (record.size() < 14 || Read16(record, 0) != kWaveFormatPcm) {
+    if (record.size() < 14) {
+        return std::nullopt;
+    }
+    const std::uint16_t tag = Read16(record, 0);
+    if (tag != kWaveFormatPcm && !(tag == kWaveFormatExtensible && ExtensiblePcm(record))) {
         return std::nullopt;
     }
     PcmFormat f;
@@ -108,18 +121,22 @@ std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t
     return f;
 }
 
+std::int64_t Mixer::DeviceFrames(const PcmFormat& format, std::uint32_t bytes, int deviceRate) {
+    return static_cast<std::int64_t>(bytes / format.frameBytes) * deviceRate / format.rate;
+}
+
 Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
                                    std::uint32_t bytes) {
     const std::optional<PcmFormat> format = DecodeFormat(formatRecord);
     if (!format || bytes < static_cast<std::uint32_t>(format->frameBytes)) {
         return nullptr;
     }
-    const std::int64_t frames = DeviceFrames(bytes / format->frameBytes, format->rate, deviceRate_);
+    const std::int64_t frames = DeviceFrames(*format, bytes, deviceRate_);
     if (frames <= 0 || frames > kMaxSeconds * deviceRate_) {
         return nullptr;
     }
     auto buffer = std::make_unique<Buffer>(*this, *format, bytes);
-    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * 2, 0);
+    buffer->samples_->converted.assign(static_cast<std::size_t>(frames * format->channels), 0);
     Buffer* handle = buffer.get();
     std::lock_guard lock(mutex_);
     buffers_.push_back(std::move(buffer));
@@ -156,6 +173,7 @@ void Mixer::Mix(std::int16_t* out, int frames) {
         }
         const std::int16_t* samples = b->samples_->converted.data();
         const std::int64_t total = b->Frames();
+        const bool mono = b->format_.channels == 1;
         std::int64_t done = 0;
         while (done < frames && b->playing_) {
             if (total == 0 || b->frame_ >= total) {
@@ -164,10 +182,18 @@ void Mixer::Mix(std::int16_t* out, int frames) {
                 continue;
             }
             const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
-            const std::int16_t* from = samples + b->frame_ * 2;
             std::int32_t* to = accumulator_.data() + done * 2;
-            for (std::int64_t i = 0; i < n * 2; ++i) {
-                to[i] += from[i];
+            if (mono) {
+                const std::int16_t* from = samples + b->frame_;
+                for (std::int64_t i = 0; i < n; ++i) {
+                    to[2 * i] += from[i];
+                    to[2 * i + 1] += from[i];
+                }
+            } else {
+                const std::int16_t* from = samples + b->frame_ * 2;
+                for (std::int64_t i = 0; i < n * 2; ++i) {
+                    to[i] += from[i];
+                }
             }
             b->frame_ += n;
             done += n;

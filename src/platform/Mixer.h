@@ -10,16 +10,18 @@
 namespace orbelune {
 
 // Software mixer behind the game's sound buffers. Each buffer holds its samples in the wave's own
-// format (what Lock/Unlock exposes) and a copy converted to the device format (16-bit signed
-// stereo at the mixer's rate), which Mix reads. Every operation takes the mixer's lock, so the
-// audio callback thread may call Mix while the game thread plays and stops buffers.
+// format (what Lock/Unlock exposes) and a copy converted for mixing (16-bit signed at the mixer's
+// rate, with the wave's own channels: a mono sound costs half), which Mix reads. Every operation
+// takes the mixer's lock, so the audio callback thread may call Mix while the game thread plays and
+// stops buffers.
 class Mixer {
 public:
     // The rate of the game's own sounds: they mix without resampling, and SDL resamples the output
     // for the hardware as it plays.
     static constexpr int kDefaultRate = 22050;
-    // Longest buffer accepted, in device frames: guards the converted copy against huge waves.
-    static constexpr std::int64_t kMaxSeconds = 15 * 60;
+    // Longest buffer accepted, in seconds at the mixer's rate: guards the converted copy against
+    // a small wave of a low rate that would grow large once converted.
+    static constexpr std::int64_t kMaxSeconds = 60;
 
     // Buffer status bits, as the game reads them.
     enum Status : std::uint32_t { kPlaying = 1, kLost = 2, kLooping = 4 };
@@ -50,8 +52,11 @@ public:
 
     // Reads a wave format record (at least 14 bytes: tag, channels, rate, bytes per second, block
     // alignment, then bits per sample when present). Only PCM 8-bit and 16-bit, mono or stereo,
-    // with a non-zero rate is accepted.
+    // with a rate the device accepts is accepted; an extensible record counts as PCM when its
+    // sub-format is PCM.
     static std::optional<PcmFormat> DecodeFormat(std::span<const std::uint8_t> record);
+    // Frames at `deviceRate` that `bytes` of samples in `format` become.
+    static std::int64_t DeviceFrames(const PcmFormat& format, std::uint32_t bytes, int deviceRate);
 
     // A silent, stopped buffer of `bytes` bytes in the given format; null when the format is not
     // playable, the size is 0 or the sound would be longer than kMaxSeconds.
@@ -114,11 +119,11 @@ private:
     // Samples shared by a buffer and its duplicates.
     struct Samples {
         std::vector<std::uint8_t> raw;        // the wave's format
-        std::vector<std::int16_t> converted;  // device format, stereo
+        std::vector<std::int16_t> converted;  // device rate, the wave's channels
     };
 
     std::int64_t Frames() const {
-        return static_cast<std::int64_t>(samples_->converted.size() / 2);
+        return static_cast<std::int64_t>(samples_->converted.size()) / format_.channels;
     }
 
     Mixer& mixer_;

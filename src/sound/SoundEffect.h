@@ -12,8 +12,12 @@ namespace orbelune {
 // or the buffer cannot be locked (lost, or smaller than the data).
 bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t length);
 
+struct MappedWave;
+
 // One buffer made and filled from the wave file `name`; null when the file or the device fails.
 Mixer::Buffer* CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
+// The same from a wave already read.
+Mixer::Buffer* CreateWaveBuffer(Mixer* device, const MappedWave& wave);
 
 // A sound loaded whole into one or more buffers of the device.
 struct SoundEffect {
@@ -26,7 +30,8 @@ struct SoundEffect {
     std::vector<Mixer::Buffer*> buffers;  // an entry is null when making it failed
     Mixer* device = nullptr;              // owner of the buffers
 
-    // Null when the wave cannot be read. N below 1 means 1.
+    // Null when the wave cannot be read or is refused (named once on the game's warnings). The
+    // file is read once, whatever N is. N below 1 means 1.
     static SoundEffect* Create(Mixer* device, const std::filesystem::path& name, int n);
     // True when a buffer was started. Looping needs exactly one buffer.
     static bool Play(SoundEffect* effect, bool looping);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +44,28 @@ struct MappedWave {
 // Files larger than this are not read.
 inline constexpr std::uintmax_t kMaxWaveFileBytes = 64u * 1024 * 1024;
 
-// Reads and parses a wave file; empty when it is missing, unreadable, too large or malformed.
-std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path);
+// What one sound may hold in memory: its sample bytes twice (the effect's copy for refilling a
+// lost buffer, and the buffer's own) and the copy converted for mixing. 5 MiB is 39 seconds of
+// the pack's format (16-bit mono at 22050 Hz), and fifteen sounds at the limit keep a whole game
+// under 128 MB.
+inline constexpr std::int64_t kMaxSoundBytes = 5 * 1024 * 1024;
+
+// The memory a wave takes once loaded for a mixer running at `mixRate` (an unplayable one keeps
+// only the effect's copy).
+std::int64_t SoundBytes(const MappedWave& wave, int mixRate);
+
+// Why the wave is too costly to load ("" when it is not): longer than Mixer::kMaxSeconds at
+// `mixRate`, or holding more than kMaxSoundBytes.
+std::string WaveCostRefusal(const MappedWave& wave, int mixRate);
+
+// What is said of a wave whose format the mixer cannot play.
+inline constexpr const char* kUnplayableWave =
+    "a wave format the mixer cannot play (only PCM, 8 or 16-bit, mono or stereo)";
+
+// Reads and parses a wave file; empty when it is missing, unreadable, too large or malformed, and
+// then `why` (if given) says which.
+std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path,
+                                      std::string* why = nullptr);
 
 // Waves embedded in the program under a name. The game embeds none, so this always fails.
 std::optional<WaveChunks> FindWaveResource(std::string_view name);

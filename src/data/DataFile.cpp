@@ -1,0 +1,36 @@
+#include "data/DataFile.h"
+
+#include "platform/FileProbe.h"
+#include "platform/FileWarnings.h"
+
+namespace orbelune {
+
+ReadResult OpenDataFile(const std::filesystem::path& path, std::ifstream& file) {
+    ReadResult result;
+    const FileProbe probe = ProbeFile(path);
+    if (probe.kind == FileProbe::kMissing) {
+        return result;
+    }
+    if (probe.kind == FileProbe::kReadable) {
+        file.open(path, std::ios::binary);
+    }
+    if (!file.is_open()) {
+        result.status = ReadResult::kUnreadable;
+        result.why = probe.why.empty() ? "cannot be opened" : probe.why;
+        return result;
+    }
+    result.status = ReadResult::kOk;
+    return result;
+}
+
+void WarnIfUnusable(const std::filesystem::path& path, const ReadResult& result) {
+    if (result.status == ReadResult::kMissing) {
+        WarnUnusableFile(path, "missing");
+    } else if (result.status == ReadResult::kUnreadable) {
+        WarnUnusableFile(path, "unreadable: " + result.why);
+    } else if (result.refused) {
+        WarnUnusableFile(path, "refused: " + result.why);
+    }
+}
+
+}  // namespace orbelune
