@@ -1,5 +1,6 @@
 // Orbelune: entry point.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/DataCheck.h"
 #include "platform/DataFolder.h"
 #include "platform/DataPaths.h"
+#include "platform/FileWarnings.h"
 
 using namespace orbelune;
 
@@ -33,10 +35,11 @@ int main(int argc, char** argv) {
         dataOption = *options.dataDir;
     }
     const DataFolderResult choice = FindDataFolder(DataFolderSources::FromProcess(dataOption));
+    std::ostringstream notice;
     if (!choice.folder) {
-        std::cerr << "orbelune: no data folder (Image/ or Sound/) found; looked in:\n";
+        notice << "orbelune: no data folder (Image/ or Sound/) found; looked in:";
         for (const auto& place : choice.searched) {
-            std::cerr << "  " << place.string() << "\n";
+            notice << "\n  " << place.string();
         }
     }
     std::error_code same;
@@ -51,8 +54,19 @@ int main(int argc, char** argv) {
     DataPaths paths(folder);
 
     if (options.checkData) {
+        if (!notice.str().empty()) {
+            std::cerr << notice.str() << "\n";
+        }
         return RunDataCheck(paths, std::cout);
     }
+    // While playing, every data file the game cannot use is named once on standard error (with
+    // no data folder at all, the one message above says it for every file).
+    if (choice.folder) {
+        SetFileWarnings(&std::cerr);
+    }
     App app(options, std::move(paths));
+    // Shown in a message box too once the window is up: a player who started the game from a
+    // menu sees no terminal.
+    app.SetStartupNotice(notice.str());
     return app.Run();
 }
