@@ -2,7 +2,7 @@
 # Installs the Debian/Ubuntu packages the game and its tests need, if any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev)
+          libbenchmark-dev xvfb xauth)
 if [ "${1:-}" = "--with-fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
 fi

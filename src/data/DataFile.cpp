@@ -1,5 +1,8 @@
 #include "data/DataFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/FileProbe.h"
 #include "platform/FileWarnings.h"
 
@@ -7,16 +10,20 @@ namespace orbelune {
 
 ReadResult OpenDataFile(const std::filesystem::path& path, std::ifstream& file) {
     ReadResult result;
-    const FileProbe probe = ProbeFile(path);
+    const FileProbe probe = StatFile(path);
     if (probe.kind == FileProbe::kMissing) {
         return result;
     }
-    if (probe.kind == FileProbe::kReadable) {
-        file.open(path, std::ios::binary);
+    if (probe.kind == FileProbe::kUnreadable) {
+        result.status = ReadResult::kUnreadable;
+        result.why = probe.why;
+        return result;
     }
+    errno = 0;
+    file.open(path, std::ios::binary);
     if (!file.is_open()) {
         result.status = ReadResult::kUnreadable;
-        result.why = probe.why.empty() ? "cannot be opened" : probe.why;
+        result.why = errno != 0 ? std::strerror(errno) : "cannot be opened";
         return result;
     }
     result.status = ReadResult::kOk;

@@ -18,6 +18,19 @@ FileProbe Unreadable(std::string why) {
 }  // namespace
 
 FileProbe ProbeFile(const std::filesystem::path& path) {
+    FileProbe probe = StatFile(path);
+    if (probe.kind != FileProbe::kReadable) {
+        return probe;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Unreadable(std::strerror(errno));
+    }
+    ::close(fd);
+    return probe;
+}
+
+FileProbe StatFile(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -32,11 +45,6 @@ FileProbe ProbeFile(const std::filesystem::path& path) {
     if (!S_ISREG(st.st_mode)) {
         return Unreadable("not a regular file");
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Unreadable(std::strerror(errno));
-    }
-    ::close(fd);
     return FileProbe{FileProbe::kReadable, ""};
 }
 

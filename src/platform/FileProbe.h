@@ -14,5 +14,7 @@ struct FileProbe {
 };
 
 FileProbe ProbeFile(const std::filesystem::path& path);
+// The same without trying to open the file: a caller that opens it next learns the rest then.
+FileProbe StatFile(const std::filesystem::path& path);
 
 }  // namespace orbelune
