@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -233,7 +234,7 @@ std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file, std::stri
 namespace {
 
 std::unique_ptr<Surface> ReadBmpFile(const std::filesystem::path& file, std::string& why) {
-    const FileProbe probe = ProbeFile(file);
+    const FileProbe probe = StatFile(file);
     if (probe.kind != FileProbe::kReadable) {
         why = probe.kind == FileProbe::kMissing ? "missing" : "unreadable: " + probe.why;
         return nullptr;
@@ -244,9 +245,11 @@ std::unique_ptr<Surface> ReadBmpFile(const std::filesystem::path& file, std::str
         why = "larger than " + std::to_string(kBmpMaxFileBytes >> 20) + " MB";
         return nullptr;
     }
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        why = "unreadable: cannot be opened";
+        why =
+            std::string("unreadable: ") + (errno != 0 ? std::strerror(errno) : "cannot be opened");
         return nullptr;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

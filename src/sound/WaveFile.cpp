@@ -1,6 +1,7 @@
 #include "sound/WaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -105,7 +106,7 @@ std::string WaveCostRefusal(const MappedWave& wave, int mixRate) {
 }
 
 std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path, std::string* why) {
-    const FileProbe probe = ProbeFile(path);
+    const FileProbe probe = StatFile(path);
     if (probe.kind == FileProbe::kMissing) {
         return Refuse(why, "missing");
     }
@@ -117,9 +118,11 @@ std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path, std::st
     if (error || size > kMaxWaveFileBytes) {
         return Refuse(why, "larger than " + Megabytes(kMaxWaveFileBytes));
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return Refuse(why, "unreadable: cannot be opened");
+        return Refuse(why, std::string("unreadable: ") +
+                               (errno != 0 ? std::strerror(errno) : "cannot be opened"));
     }
     MappedWave wave;
     wave.bytes.resize(static_cast<std::size_t>(size));

@@ -1,9 +1,11 @@
 #include "app/DataCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -204,6 +206,29 @@ TEST(DataCheckTest, DamagedCopyIsNamedAndFails) {
         const bool itselfOk = std::string_view(d.status).starts_with("  ok");
         EXPECT_NE(out.str().find(itselfOk ? " 68 ok," : " 67 ok,"), std::string::npos) << out.str();
     }
+}
+
+TEST(DataCheckTest, AFileThePlayerMayNotReadIsUnreadableNotMissing) {
+    TempFolder dir;
+    WriteCompleteFolder(dir);
+    std::filesystem::permissions(dir.Root() / "Image" / "Score.rec", std::filesystem::perms::none);
+    std::filesystem::permissions(dir.Root() / "Sound" / "Menu3.wav", std::filesystem::perms::none);
+    EXPECT_EXIT(
+        {
+            // Root reads any file: the check runs as nobody.
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::exit(2);
+            }
+            std::ostringstream out;
+            const int status = RunDataCheck(DataPaths(dir.Root()), out);
+            const bool named = LineOf(out.str(), "Image\\Score.rec")
+                                   .ends_with("  unreadable (Permission denied)") &&
+                               LineOf(out.str(), "Sound\\Menu3.wav")
+                                   .ends_with("  unreadable (Permission denied)") &&
+                               out.str().find(" 66 ok,") != std::string::npos;
+            std::exit(status == 1 && named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DataCheckTest, NoDataFolderReportsEveryFileMissing) {
