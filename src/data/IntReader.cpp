@@ -129,11 +129,13 @@ bool IntReader::Next(int& out) {
 }
 
 bool IntReader::NextInto(int* const* out, int n) {
-    bool all = true;
+    // The first failure is final: every later slot would keep its value anyway.
     for (int i = 0; i < n; ++i) {
-        all = Next(*out[i]) && all;
+        if (!Next(*out[i])) {
+            return false;
+        }
     }
-    return all;
+    return true;
 }
 
 std::string IntReader::Why() const {
