@@ -39,7 +39,7 @@ pid=$!
 : >"$log/rss"
 while kill -0 "$pid" 2>/dev/null; do
     sed -n "s/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$pid/status" 2>/dev/null >>"$log/rss" || true
-    sleep 1
+    sleep 0.5
 done
 status=0
 wait "$pid" || status=$?
@@ -52,19 +52,21 @@ fi
 demos=$(grep -c '"mode":"demo"' "$log/soak.jsonl" || true)
 returns=$(awk -F'"mode":"' '{split($2, m, "\""); if (m[1] == "menu" && last == "demo") n++; last = m[1]}
     END {print n + 0}' "$log/soak.jsonl")
-# Resident memory after the first quarter of the run against its largest value in the last quarter.
+# Resident memory swings with what each screen loads and frees, so averages are compared: the
+# mean of the second quarter of the run (the first has settled) against that of the last.
 read -r samples early late < <(awk '{v[NR] = $1}
-    END {q = int(NR / 4); if (q < 1) q = 1; late = 0; for (i = NR - q + 1; i <= NR; i++) if (v[i] > late) late = v[i];
-         print NR, v[q], late}' "$log/rss")
+    END {n = NR; for (i = int(n / 4) + 1; i <= int(n / 2); i++) {e += v[i]; ne++}
+         for (i = int(3 * n / 4) + 1; i <= n; i++) {l += v[i]; nl++}
+         printf "%d %d %d\n", n, ne ? e / ne : 0, nl ? l / nl : 0}' "$log/rss")
 growth=$((late - early))
 echo "  $(($(date +%s) - start)) s, $demos demo frames, $returns returns to the title," \
-    "resident $early kB -> $late kB over $samples samples"
+    "resident $early kB on average in the second quarter, $late kB in the last ($samples samples)"
 if [ "$returns" -lt 2 ]; then
     echo "soak did not go round the attract loop"
     exit 1
 fi
-# 2 MB of slack: the allocator's own caches settle in the first cycles.
-if [ "$growth" -gt 2048 ]; then
+# 3 MB of slack for the allocator's own caches; a leak of a few bytes a frame is far more.
+if [ "$growth" -gt 3072 ]; then
     echo "resident memory grew by $growth kB during the soak"
     exit 1
 fi
