@@ -7,12 +7,14 @@ namespace orbelune {
 
 namespace {
 
+// One comparison where it can be: these run for every byte of every text file.
 bool IsSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t', '\n', '\v', '\f' and '\r' are 9 to 13.
+    return c == ' ' || static_cast<unsigned>(c - '\t') < 5u;
 }
 
 bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned>(c - '0') < 10u;
 }
 
 }  // namespace
