@@ -19,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* masks = split == data + size ? split : split + 1;
     ByteStream in(masks, static_cast<std::size_t>(data + size - masks));
     ReadMasks(in, frames);
+    // The first and last byte of each mask: AddressSanitizer then shows that every mask is as
+    // large as its frame says.
     for (const AnimFrame& f : frames) {
-        volatile int sum = 0;
-        for (int i = 0; i < f.MaskSize(); ++i) {
-            sum = sum + f.mask[i];
+        const int size = f.MaskSize();
+        if (size > 0) {
+            volatile int ends = f.mask[0] + f.mask[size - 1];
+            (void)ends;
         }
     }
     return 0;

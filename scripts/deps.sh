@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev
+          # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
+          xvfb xauth
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
 if [ "${1:-}" = "--with-fuzz" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal build and an AddressSanitizer + UBSan build, each with its
-# unit and end-to-end tests, and the normal build's install tree and Debian package.
+# unit and end-to-end tests, the normal build's install tree and Debian package, then
+# whole-program runs of the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,3 +17,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+# A windowed run under Xvfb and a 100,000-frame attract-loop soak, both with the sanitizers.
+scripts/sanitizer-runs.sh build-sanitize 100000

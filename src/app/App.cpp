@@ -91,6 +91,10 @@ bool App::StartUp() {
     if (!game_.display.Init(kScreenWidth, kScreenHeight, 16)) {
         return false;
     }
+    if (!notice_.empty()) {
+        video_.ShowMessage(notice_, "Orbelune");
+        notice_.clear();
+    }
     if (!game_.keyboard.Init(&keys_)) {
         video_.Destroy();
         return false;
@@ -113,32 +117,26 @@ int App::Run() {
         std::ifstream in(*options_.inputFile);
         if (!in) {
             std::cerr << "orbelune: cannot read the input script " << *options_.inputFile << "\n";
-            return 2;
+            return kExitCannotStart;
         }
         InputScript script = ParseInputScript(in);
         if (!script.error.empty()) {
             std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
                       << "\n";
-            return 2;
+            return kExitCannotStart;
         }
         script_.emplace(std::move(script));
     }
-    if (options_.traceFile) {
-        trace_.open(*options_.traceFile, std::ios::binary | std::ios::trunc);
-        if (!trace_) {
-            std::cerr << "orbelune: cannot write the trace " << *options_.traceFile << "\n";
-            return 2;
-        }
-    }
-    if (options_.recordFile) {
-        record_.open(*options_.recordFile, std::ios::binary | std::ios::trunc);
-        if (!record_) {
-            std::cerr << "orbelune: cannot write the recording " << *options_.recordFile << "\n";
-            return 2;
-        }
+    if ((options_.traceFile && !trace_.Create(*options_.traceFile, std::cerr)) ||
+        (options_.recordFile && !record_.Create(*options_.recordFile, std::cerr))) {
+        return kExitCannotStart;
     }
     if (!StartUp()) {
-        return 0;
+        if (!notice_.empty()) {
+            std::cerr << notice_ << "\n";
+        }
+        FinishOutputs();
+        return kExitCannotStart;
     }
     if (options_.frames && *options_.frames == 0) {
         video_.Destroy();
@@ -168,9 +166,16 @@ int App::Run() {
             video_.Destroy();
         }
     }
-    trace_.flush();
-    record_.flush();
+    if (!FinishOutputs()) {
+        return kExitOutputFailed;
+    }
     return exitStatus_;
+}
+
+bool App::FinishOutputs() {
+    const bool trace = trace_.Finish(std::cerr);
+    const bool record = record_.Finish(std::cerr);
+    return trace && record && !screenshotFailed_;
 }
 
 void App::DeliverScript() {
@@ -342,6 +347,7 @@ void App::RecordMoves() {
     const ShipMoves m = MovesFromKeys(keys_.keys, game_.player.fireReady == 1);
     record_ << recordedFrames_++ << ' ' << m.horizontal << ' ' << m.vertical << ' '
             << (m.fire ? 1 : 0) << '\n';
+    record_.NoteFailure();
 }
 
 void App::AfterFrame(FrameKind kind) {
@@ -349,11 +355,21 @@ void App::AfterFrame(FrameKind kind) {
     audio_.Advance(gameFrame ? 18.0 : 1000.0 / 60.0);
     if (trace_.is_open()) {
         trace_ << TraceLine(pass_, kind, game_) << '\n';
+        trace_.NoteFailure();
     }
+    TakeScreenshots();
+}
+
+void App::TakeScreenshots() {
     for (const ScreenshotRequest& shot : options_.screenshots) {
-        if (shot.pass == pass_ && game_.display.backBuffer &&
-            !WritePng(*game_.display.backBuffer, shot.file)) {
-            std::cerr << "orbelune: cannot write the screenshot " << shot.file << "\n";
+        if (shot.pass != pass_ || !game_.display.backBuffer) {
+            continue;
+        }
+        std::string why;
+        if (!WritePng(*game_.display.backBuffer, shot.file, &why)) {
+            std::cerr << "orbelune: could not write the screenshot " << shot.file << ": " << why
+                      << "\n";
+            screenshotFailed_ = true;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/OutputFile.h"
 #include "app/Settings.h"
 #include "app/Trace.h"
 #include "game/Game.h"
@@ -18,6 +19,12 @@
 
 namespace orbelune {
 
+// Exit statuses besides 0 (a normal end) and 1 (the menu's exit entry): the program could not
+// start (a bad command line, an unreadable input script, an output that cannot be created, no
+// display, no window), or it ran but a file it was asked to write is not whole.
+inline constexpr int kExitCannotStart = 2;
+inline constexpr int kExitOutputFailed = 3;
+
 // The program: the platform pieces, the one Game, the main loop and the window procedure.
 class App {
 public:
@@ -28,6 +35,8 @@ public:
 
     // Start-up, then the main loop; returns the exit status.
     int Run();
+    // A message for the player shown once the window is up (and on standard error).
+    void SetStartupNotice(std::string text) { notice_ = std::move(text); }
 
 private:
     bool StartUp();
@@ -49,6 +58,8 @@ private:
     void SaveScreenshot();
     void ApplySoundSettings();
     void SetWindowIcon();
+    void TakeScreenshots();
+    bool FinishOutputs();
 
     Options options_;
     Settings settings_;
@@ -60,8 +71,10 @@ private:
     FramePacer pacer_;
     Game game_;
     std::optional<ScriptPlayer> script_;
-    std::ofstream trace_;
-    std::ofstream record_;
+    OutputFile trace_{"trace"};
+    OutputFile record_{"recording"};
+    std::string notice_;
+    bool screenshotFailed_ = false;
     long recordedFrames_ = 0;
     long pass_ = 0;
     bool active_ = true;

@@ -2,13 +2,17 @@
 
 #include <fstream>
 
+#include "data/DataFile.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 #include "data/PatternReader.h"
 #include "data/StageFileReader.h"
 #include "game/DemoTrack.h"
 #include "gfx/Display.h"
+#include "platform/Bitmap.h"
 #include "platform/DataPaths.h"
+#include "platform/FileProbe.h"
+#include "platform/Mixer.h"
 #include "sound/WaveFile.h"
 
 namespace orbelune {
@@ -36,9 +40,10 @@ std::string Records(const ReadResult& r) {
 }
 
 void CheckPicture(FileCheck& c) {
-    std::unique_ptr<Surface> surface = LoadBitmapSurface(c.path, false);
+    std::string why;
+    std::unique_ptr<Surface> surface = DecodeBmpFile(c.path, &why);
     if (!surface) {
-        c.result = Malformed("not a bitmap the loader can decode");
+        c.result = Malformed("not a bitmap the loader can decode: " + why);
         return;
     }
     c.result = Ok();
@@ -93,9 +98,9 @@ void CheckPattern(FileCheck& c) {
 
 template <typename Record, typename Reader>
 void CheckStageFile(FileCheck& c, Reader read) {
-    std::ifstream in(c.path, std::ios::binary);
+    std::ifstream in;
+    c.result = OpenDataFile(c.path, in);
     if (!in.is_open()) {
-        c.result = ReadResult{};
         return;
     }
     std::vector<Record> records;
@@ -113,25 +118,29 @@ void CheckDemo(FileCheck& c) {
 }
 
 void CheckWave(FileCheck& c) {
-    std::optional<MappedWave> wave = MapWaveFile(c.path);
-    if (!wave) {
-        c.result = Malformed("not a RIFF WAVE file with a \"fmt \" and a \"data\" chunk");
+    std::string why;
+    std::optional<MappedWave> wave = MapWaveFile(c.path, &why);
+    if (wave) {
+        why = !wave->pcm ? kUnplayableWave : WaveCostRefusal(*wave, Mixer::kDefaultRate);
+    }
+    if (!why.empty()) {
+        c.result = Malformed(why);
         return;
     }
     c.result = Ok();
     c.counts = std::to_string(wave->dataLength) + " sample bytes";
-    if (!wave->pcm) {
-        c.counts += ", a format the mixer cannot play (silent)";
-    }
 }
 
 FileCheck CheckFile(const GameFile& file, const DataPaths& paths) {
     FileCheck c;
     c.file = &file;
     c.path = paths.Resolve(file.name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(c.path, ec)) {
-        c.result = ReadResult{};  // missing
+    const FileProbe probe = ProbeFile(c.path);
+    if (probe.kind != FileProbe::kReadable) {
+        if (probe.kind == FileProbe::kUnreadable) {
+            c.result.status = ReadResult::kUnreadable;
+            c.result.why = probe.why;
+        }
         return c;
     }
     switch (file.kind) {
@@ -179,6 +188,8 @@ const char* StatusName(ReadResult::Status s) {
             return "short";
         case ReadResult::kMalformed:
             return "malformed";
+        case ReadResult::kUnreadable:
+            return "unreadable";
     }
     return "?";
 }
@@ -196,7 +207,7 @@ std::vector<FileCheck> CheckDataFiles(const DataPaths& paths) {
 int RunDataCheck(const DataPaths& paths, std::ostream& out) {
     out << "data folder: "
         << (paths.Root().empty() ? std::string("(none found)") : paths.Root().string()) << "\n";
-    int tally[4] = {};
+    int tally[5] = {};
     for (const FileCheck& c : CheckDataFiles(paths)) {
         ++tally[c.result.status];
         out << c.file->name << "  " << c.path.string() << "  " << StatusName(c.result.status);
@@ -210,8 +221,13 @@ int RunDataCheck(const DataPaths& paths, std::ostream& out) {
     }
     out << GameFiles().size() << " files: " << tally[ReadResult::kOk] << " ok, "
         << tally[ReadResult::kShort] << " short, " << tally[ReadResult::kMissing] << " missing, "
-        << tally[ReadResult::kMalformed] << " malformed\n";
-    return tally[ReadResult::kMissing] + tally[ReadResult::kMalformed] > 0 ? 1 : 0;
+        << tally[ReadResult::kMalformed] << " malformed, " << tally[ReadResult::kUnreadable]
+        << " unreadable\n";
+    return tally[ReadResult::kMissing] + tally[ReadResult::kMalformed] +
+                       tally[ReadResult::kUnreadable] >
+                   0
+               ? 1
+               : 0;
 }
 
 }  // namespace orbelune

@@ -24,7 +24,8 @@ struct FileCheck {
 std::vector<FileCheck> CheckDataFiles(const DataPaths& paths);
 
 // --check-data: prints the data folder, then one line per file (name, resolved path, ok / missing
-// / short / malformed with why, counts) and a summary. 1 if any file is missing or malformed.
+// / short / malformed / unreadable with why, counts) and a summary. 1 if any file is missing,
+// malformed or unreadable.
 int RunDataCheck(const DataPaths& paths, std::ostream& out);
 
 }  // namespace orbelune

@@ -1,6 +1,7 @@
 // Orbelune: entry point.
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/SettingsFile.h"
 #include "platform/DataFolder.h"
 #include "platform/DataPaths.h"
+#include "platform/FileWarnings.h"
 
 using namespace orbelune;
 
@@ -49,10 +51,11 @@ int main(int argc, char** argv) {
         dataOption = *options.dataDir;
     }
     const DataFolderResult choice = FindDataFolder(DataFolderSources::FromProcess(dataOption));
+    std::ostringstream notice;
     if (!choice.folder) {
-        std::cerr << "orbelune: no data folder (Image/ or Sound/) found; looked in:\n";
+        notice << "orbelune: no data folder (Image/ or Sound/) found; looked in:";
         for (const auto& place : choice.searched) {
-            std::cerr << "  " << place.string() << "\n";
+            notice << "\n  " << place.string();
         }
     }
     std::error_code same;
@@ -67,8 +70,19 @@ int main(int argc, char** argv) {
     DataPaths paths(folder);
 
     if (options.checkData) {
+        if (!notice.str().empty()) {
+            std::cerr << notice.str() << "\n";
+        }
         return RunDataCheck(paths, std::cout);
     }
+    // While playing, every data file the game cannot use is named once on standard error (with
+    // no data folder at all, the one message above says it for every file).
+    if (choice.folder) {
+        SetFileWarnings(&std::cerr);
+    }
     App app(options, std::move(paths), std::move(settings));
+    // Shown in a message box too once the window is up: a player who started the game from a
+    // menu sees no terminal.
+    app.SetStartupNotice(notice.str());
     return app.Run();
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "data/DataFile.h"
 #include "data/IntReader.h"
 
 namespace orbelune {
@@ -19,10 +20,6 @@ bool ReadFrameRecord(IntReader& in, AnimFrame& f) {
 bool ReadRectRecord(IntReader& in, Rect& r) {
     int* const fields[] = {&r.left, &r.top, &r.right, &r.bottom};
     return in.NextInto(fields, 4);
-}
-
-ReadResult Missing() {
-    return ReadResult{};
 }
 
 }  // namespace
@@ -86,27 +83,33 @@ ReadResult ReadGlyphRects(std::istream& stream, std::vector<Rect>& rects, int& c
 
 ReadResult LoadFrameArray(std::vector<AnimFrame>& frames, int& frameCount,
                           const std::filesystem::path& path, std::span<FrameList> clearFirst) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return Missing();
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadFrameArray(file, frames, frameCount, clearFirst);
     }
-    return ReadFrameArray(file, frames, frameCount, clearFirst);
+    WarnIfUnusable(path, result);
+    return result;
 }
 
 ReadResult LoadFrameList(FrameList& list, AnimFrame& working, const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return Missing();
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadFrameList(file, list, working);
     }
-    return ReadFrameList(file, list, working);
+    WarnIfUnusable(path, result);
+    return result;
 }
 
 ReadResult LoadGlyphRects(std::vector<Rect>& rects, int& count, const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return Missing();
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadGlyphRects(file, rects, count);
     }
-    return ReadGlyphRects(file, rects, count);
+    WarnIfUnusable(path, result);
+    return result;
 }
 
 }  // namespace orbelune

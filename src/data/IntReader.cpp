@@ -1,17 +1,20 @@
 #include "data/IntReader.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace orbelune {
 
 namespace {
 
+// One comparison where it can be: these run for every byte of every text file.
 bool IsSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t', '\n', '\v', '\f' and '\r' are 9 to 13.
+    return c == ' ' || static_cast<unsigned>(c - '\t') < 5u;
 }
 
 bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned>(c - '0') < 10u;
 }
 
 }  // namespace
@@ -19,15 +22,59 @@ bool IsDigit(int c) {
 IntReader::IntReader(std::istream& in) : buf_(in.rdbuf()) {
     if (buf_ == nullptr || !in.good()) {
         stop_ = Stop::kEnd;
+        return;
+    }
+    MeasureSize();
+    SkipByteOrderMark();
+}
+
+void IntReader::MeasureSize() {
+    try {
+        const auto here = buf_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        const auto end = buf_->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+        if (here != std::streampos(-1) && end != std::streampos(-1) &&
+            buf_->pubseekpos(here, std::ios_base::in) == here) {
+            size_ = static_cast<std::int64_t>(end - here);
+        }
+    } catch (...) {
+        size_ = -1;
     }
 }
 
+void IntReader::SkipByteOrderMark() {
+    constexpr int kMark[] = {0xEF, 0xBB, 0xBF};
+    if (Peek() != kMark[0]) {
+        return;
+    }
+    for (int byte : kMark) {
+        if (Peek() != byte) {
+            stop_ = Stop::kNotANumber;
+            return;
+        }
+        Bump();
+    }
+}
+
+// The stream buffer of a file throws when the operating system refuses a read; that ends the
+// reading like the end of the file, remembered as a read error.
 int IntReader::Peek() {
-    return buf_->sgetc();
+    if (readError_) {
+        return EOF;
+    }
+    try {
+        return buf_->sgetc();
+    } catch (...) {
+        readError_ = true;
+        return EOF;
+    }
 }
 
 void IntReader::Bump() {
-    buf_->sbumpc();
+    try {
+        buf_->sbumpc();
+    } catch (...) {
+        readError_ = true;
+    }
     ++offset_;
 }
 
@@ -41,6 +88,9 @@ bool IntReader::Next(int& out) {
         c = Peek();
     }
     stopOffset_ = offset_;
+    if (readError_) {
+        return false;
+    }
     if (c == EOF) {
         stop_ = Stop::kEnd;
         return false;
@@ -66,6 +116,9 @@ bool IntReader::Next(int& out) {
         Bump();
         c = Peek();
     }
+    if (readError_) {
+        return false;
+    }
     if (!negative) {
         if (value < -INT_MAX) {
             stop_ = Stop::kOutOfRange;
@@ -78,15 +131,17 @@ bool IntReader::Next(int& out) {
 }
 
 bool IntReader::NextInto(int* const* out, int n) {
-    bool all = true;
+    // The first failure is final: every later slot would keep its value anyway.
     for (int i = 0; i < n; ++i) {
-        all = Next(*out[i]) && all;
+        if (!Next(*out[i])) {
+            return false;
+        }
     }
-    return all;
+    return true;
 }
 
 std::string IntReader::Why() const {
-    switch (stop_) {
+    switch (stop()) {
         case Stop::kNone:
             return "";
         case Stop::kEnd:
@@ -95,25 +150,41 @@ std::string IntReader::Why() const {
             return "not a number at byte " + std::to_string(stopOffset_);
         case Stop::kOutOfRange:
             return "number out of range at byte " + std::to_string(stopOffset_);
+        case Stop::kReadError:
+            return "read error at byte " + std::to_string(offset_);
     }
     return "";
 }
 
+namespace {
+
+bool Refuse(ReadResult& result, ReadResult::Status status, std::string why) {
+    result.status = status;
+    result.why = std::move(why);
+    result.refused = true;
+    return false;
+}
+
+}  // namespace
+
 bool ReadRecordCount(IntReader& in, ReadResult& result) {
     int n = 0;
     if (!in.Next(n)) {
-        result.status = ReadResult::kMalformed;
-        result.why = "no record count: " + in.Why();
-        result.refused = true;
-        return false;
+        if (in.stop() == IntReader::Stop::kReadError) {
+            return Refuse(result, ReadResult::kUnreadable, in.Why());
+        }
+        return Refuse(result, ReadResult::kMalformed, "no record count: " + in.Why());
     }
     result.count = n;
     if (n < 0 || n > kMaxRecords) {
-        result.status = ReadResult::kMalformed;
-        result.why =
-            "record count " + std::to_string(n) + " outside 0.." + std::to_string(kMaxRecords);
-        result.refused = true;
-        return false;
+        return Refuse(
+            result, ReadResult::kMalformed,
+            "record count " + std::to_string(n) + " outside 0.." + std::to_string(kMaxRecords));
+    }
+    if (in.Size() >= 0 && n > std::max<std::int64_t>(in.Size(), kRecordsAnyFileMayClaim)) {
+        return Refuse(result, ReadResult::kMalformed,
+                      "record count " + std::to_string(n) + " larger than the file's " +
+                          std::to_string(in.Size()) + " bytes");
     }
     return true;
 }
@@ -122,6 +193,9 @@ void FinishRecords(const IntReader& in, ReadResult& result) {
     if (result.read >= result.count) {
         result.status = ReadResult::kOk;
         result.why.clear();
+    } else if (in.stop() == IntReader::Stop::kReadError) {
+        result.status = ReadResult::kUnreadable;
+        result.why = "record " + std::to_string(result.read) + ": " + in.Why();
     } else if (in.stop() == IntReader::Stop::kEnd) {
         result.status = ReadResult::kShort;
         result.why =

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+
 #include <string>
+#include "data/DataFile.h"
 
 namespace orbelune {
 
@@ -62,11 +64,13 @@ ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
 }
 
 ReadResult LoadMasks(std::vector<AnimFrame>& frames, const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return ReadResult{};
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadMasks(file, frames);
     }
-    return ReadMasks(file, frames);
+    WarnIfUnusable(path, result);
+    return result;
 }
 
 void ReleaseMasks(std::vector<AnimFrame>& frames) {

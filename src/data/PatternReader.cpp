@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "data/DataFile.h"
 #include "data/IntReader.h"
 
 namespace orbelune {
@@ -27,11 +28,13 @@ ReadResult ReadPatternFile(std::istream& stream, StepList& list) {
 }
 
 ReadResult LoadPatternFile(StepList& list, const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return ReadResult{};
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadPatternFile(file, list);
     }
-    return ReadPatternFile(file, list);
+    WarnIfUnusable(path, result);
+    return result;
 }
 
 }  // namespace orbelune

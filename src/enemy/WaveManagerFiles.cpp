@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "data/DataFile.h"
 #include "data/StageFileReader.h"
 #include "enemy/WaveManager.h"
 
@@ -9,13 +10,14 @@ static_assert(kKindSlots == kStageSlots && kPatternSlots == kStageSlots,
               "a map record may name exactly the slots the wave manager has");
 
 ReadResult WaveManager::LoadMap(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return ReadResult{};
-    }
+    std::ifstream file;
     std::vector<MapRecord> records;
-    ReadResult result = ReadMapRecords(file, records);
-    if (result.refused) {
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadMapRecords(file, records);
+    }
+    WarnIfUnusable(path, result);
+    if (!file.is_open() || result.refused) {
         return result;  // the current table stays, as for a missing file
     }
     entries.clear();
@@ -37,13 +39,14 @@ ReadResult WaveManager::LoadMap(const std::filesystem::path& path) {
 }
 
 ReadResult WaveManager::LoadItems(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return ReadResult{};
-    }
+    std::ifstream file;
     std::vector<ItemRecord> records;
-    ReadResult result = ReadItemRecords(file, records);
-    if (result.refused) {
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = ReadItemRecords(file, records);
+    }
+    WarnIfUnusable(path, result);
+    if (!file.is_open() || result.refused) {
         return result;
     }
     items.clear();

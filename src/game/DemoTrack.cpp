@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "data/DataFile.h"
 #include "game/GameMode.h"
 #include "game/ShipMoves.h"
+#include "platform/FileProbe.h"
 #include "player/Player.h"
 
 namespace orbelune {
@@ -55,6 +57,7 @@ bool ReadPass(const std::filesystem::path& file, int limit, std::vector<DemoReco
         return false;
     read = 0;
     char buffer[kMaxLine];
+    bool first = true;
     while (read < limit) {
         in.getline(buffer, kMaxLine);
         if (in.eof() && in.gcount() == 0)
@@ -64,8 +67,14 @@ bool ReadPass(const std::filesystem::path& file, int limit, std::vector<DemoReco
             result.why = "line " + std::to_string(read + 1) + " is too long";
             break;
         }
+        // A UTF-8 byte-order mark, as some editors write it, is not part of the first line.
+        const char* start = buffer;
+        if (first && std::strncmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
+            start += 3;
+        }
+        first = false;
         DemoRecord record;
-        const Line line = ParseLine(buffer, buffer + std::strlen(buffer), record);
+        const Line line = ParseLine(start, buffer + std::strlen(buffer), record);
         if (line == Line::kBad) {
             result.status = ReadResult::kMalformed;
             result.why = "the track ends at a line that is not four integers";
@@ -93,6 +102,15 @@ ReadResult DemoTrack::Load(const std::filesystem::path& file) {
     records.clear();
     count = 0;
 
+    const FileProbe probe = ProbeFile(file);
+    if (probe.kind != FileProbe::kReadable) {
+        if (probe.kind == FileProbe::kUnreadable) {
+            result.status = ReadResult::kUnreadable;
+            result.why = probe.why;
+        }
+        WarnIfUnusable(file, result);
+        return result;
+    }
     int found = 0;
     result.status = ReadResult::kOk;
     if (!ReadPass(file, kMaxDemoRecords, nullptr, found, result)) {

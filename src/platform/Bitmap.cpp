@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "platform/FileProbe.h"
+#include "platform/FileWarnings.h"
 
 namespace orbelune {
 
@@ -106,6 +110,40 @@ std::unique_ptr<Surface> ToRgb565(SDL_Surface* decoded) {
     return out;
 }
 
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+}
+
+// An indexed picture whose palette holds fewer colours than its depth can index gets the missing
+// entries as black before decoding: the decoder refuses a pixel past the palette, and the picture
+// shows as an image tool shows it. Empty when the file needs no padding.
+std::vector<std::uint8_t> PadPalette(std::span<const std::uint8_t> file, const BmpHeader& h) {
+    const std::uint32_t infoSize = Le32(file, 14);
+    if (infoSize < 40 || h.bitsPerPixel > 8 || file.size() < 50) {
+        return {};
+    }
+    const std::uint32_t full = 1u << h.bitsPerPixel;
+    const std::uint32_t used = Le32(file, 46);
+    const std::uint64_t paletteEnd = 14u + infoSize + std::uint64_t{used} * 4;
+    if (used == 0 || used >= full || paletteEnd > file.size()) {
+        return {};
+    }
+    const std::uint32_t added = (full - used) * 4;
+    std::vector<std::uint8_t> out(file.begin(),
+                                  file.begin() + static_cast<std::ptrdiff_t>(paletteEnd));
+    out.resize(out.size() + added, 0);
+    out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(paletteEnd), file.end());
+    const std::uint32_t dataOffset = Le32(file, 10);
+    if (dataOffset >= paletteEnd) {
+        Put32(out, 10, dataOffset + added);
+    }
+    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+    Put32(out, 46, full);
+    return out;
+}
+
 std::int64_t Nanoseconds(const struct timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -168,50 +206,86 @@ std::optional<BmpHeader> CheckBmpHeader(std::span<const std::uint8_t> file, std:
 namespace {
 
 // SDL's decoding of a file whose header passed; null when refused or undecodable.
-SDL_Surface* DecodeChecked(std::span<const std::uint8_t> file) {
-    if (!CheckBmpHeader(file)) {
+SDL_Surface* DecodeChecked(std::span<const std::uint8_t> file, std::string* why) {
+    const std::optional<BmpHeader> header = CheckBmpHeader(file, why);
+    if (!header) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    const std::vector<std::uint8_t> padded = PadPalette(file, *header);
+    const std::span<const std::uint8_t> whole = padded.empty() ? file : std::span(padded);
+    SDL_RWops* rw = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
     if (!rw) {
+        Refuse(why, "out of memory");
         return nullptr;
     }
-    return SDL_LoadBMP_RW(rw, 1);
+    SDL_Surface* decoded = SDL_LoadBMP_RW(rw, 1);
+    if (!decoded && why) {
+        *why = SDL_GetError();
+    }
+    return decoded;
 }
 
-std::unique_ptr<Surface> ConvertAndFree(SDL_Surface* decoded) {
+std::unique_ptr<Surface> ConvertAndFree(SDL_Surface* decoded, std::string* why) {
     if (!decoded) {
         return nullptr;
     }
     std::unique_ptr<Surface> out = ToRgb565(decoded);
     SDL_FreeSurface(decoded);
+    if (!out) {
+        Refuse(why, "cannot be converted to 16-bit colour");
+    }
     return out;
 }
 
-}  // namespace
-
-std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file) {
-    return ConvertAndFree(DecodeChecked(file));
-}
-
-std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file) {
+std::unique_ptr<Surface> ReadBmpFile(const std::filesystem::path& file, std::string& why) {
+    const FileProbe probe = StatFile(file);
+    if (probe.kind != FileProbe::kReadable) {
+        why = probe.kind == FileProbe::kMissing ? "missing" : "unreadable: " + probe.why;
+        return nullptr;
+    }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > kBmpMaxFileBytes) {
+        why = "larger than " + std::to_string(kBmpMaxFileBytes >> 20) + " MB";
         return nullptr;
     }
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        why =
+            std::string("unreadable: ") + (errno != 0 ? std::strerror(errno) : "cannot be opened");
         return nullptr;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    SDL_Surface* decoded = DecodeChecked(bytes);
+    SDL_Surface* decoded = DecodeChecked(bytes, &why);
     // The file's bytes go before the conversion: with a stage's longest strip, the file, SDL's
     // decoded picture and the game's surface would otherwise all be held at once.
     std::vector<std::uint8_t>().swap(bytes);
-    return ConvertAndFree(decoded);
+    std::unique_ptr<Surface> out = ConvertAndFree(decoded, &why);
+    if (!out) {
+        why = "refused: " + why;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file, std::string* why) {
+    return ConvertAndFree(DecodeChecked(file, why), why);
+}
+
+std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file, std::string* why) {
+    std::string reason;
+    std::unique_ptr<Surface> out = ReadBmpFile(file, reason);
+    if (!out) {
+        WarnUnusableFile(file, reason);
+        if (why) {
+            *why = reason;
+        }
+    }
+    return out;
 }
 
 std::optional<BitmapCache::Stamp> BitmapCache::StampOf(const std::filesystem::path& file) {
@@ -235,7 +309,7 @@ std::unique_ptr<Surface> BitmapCache::Load(const std::filesystem::path& file) {
     std::optional<Stamp> stamp = StampOf(file);
     if (!stamp) {
         Clear();
-        return nullptr;
+        return DecodeBmpFile(file);  // says why it cannot be read
     }
     if (surface_ && stamp_ == stamp) {
         return std::make_unique<Surface>(*surface_);

@@ -33,11 +33,14 @@ std::optional<BmpHeader> CheckBmpHeader(std::span<const std::uint8_t> file,
                                         std::string* why = nullptr);
 
 // Decodes a BMP held in memory (SDL does the decoding) and converts it to RGB565 as a 16-bit
-// display does. Null when the header is refused or SDL cannot decode it.
-std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file);
+// display does. Null when the header is refused or SDL cannot decode it, and then `why` (if
+// given) says which.
+std::unique_ptr<Surface> DecodeBmp(std::span<const std::uint8_t> file, std::string* why = nullptr);
 
-// Reads and decodes a BMP file; null when it is missing, too large, or cannot be decoded.
-std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file);
+// Reads and decodes a BMP file; null when it is missing, unreadable, too large, or cannot be
+// decoded, and then the file is named once on the game's warnings (and `why` says why).
+std::unique_ptr<Surface> DecodeBmpFile(const std::filesystem::path& file,
+                                       std::string* why = nullptr);
 
 // Keeps the last picture decoded from a file and hands out copies of it while the file's
 // path, size, identity and modification time are unchanged, so a caller that reloads the same

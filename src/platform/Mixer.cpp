@@ -11,6 +11,10 @@ namespace orbelune {
 namespace {
 
 constexpr std::uint16_t kWaveFormatPcm = 1;
+constexpr std::uint16_t kWaveFormatExtensible = 0xFFFE;
+// The PCM sub-format's GUID after its first two bytes (which hold the PCM tag).
+constexpr std::uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 // The sample rates a sound buffer accepts, as sound devices do.
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 200000;
@@ -25,8 +29,10 @@ std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at) {
            (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceRate) {
-    return sourceFrames * deviceRate / sourceRate;
+// An extensible record (tag 0xFFFE, at least 40 bytes) whose sub-format is PCM.
+bool ExtensiblePcm(std::span<const std::uint8_t> record) {
+    return record.size() >= 40 && Read16(record, 24) == kWaveFormatPcm &&
+           std::memcmp(record.data() + 26, kPcmGuidTail, sizeof kPcmGuidTail) == 0;
 }
 
 // Converts whole frames of `raw` to 16-bit at `deviceRate`, keeping the wave's channels, with
@@ -34,12 +40,12 @@ std::int64_t DeviceFrames(std::int64_t sourceFrames, int sourceRate, int deviceR
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
                      int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
+    const auto channels = static_cast<std::size_t>(format.channels);
     if (format.bits == 16 && format.rate == deviceRate) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
-    const auto channels = static_cast<std::size_t>(format.channels);
     SDL_AudioStream* stream = SDL_NewAudioStream(
         format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
         format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate);
@@ -47,8 +53,8 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
         return false;
     }
     out->clear();
-    const std::int64_t expected = DeviceFrames(
-        static_cast<std::int64_t>(usable / format.frameBytes), format.rate, deviceRate);
+    const std::int64_t expected =
+        Mixer::DeviceFrames(format, static_cast<std::uint32_t>(usable), deviceRate);
     out->reserve(static_cast<std::size_t>(expected) * channels + 64);
     auto drain = [&]() {
         const int available = SDL_AudioStreamAvailable(stream);
@@ -91,7 +97,11 @@ Mixer::Mixer(int deviceRate) : deviceRate_(deviceRate) {}
 Mixer::~Mixer() = default;
 
 std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t> record) {
-    if (record.size() < 14 || Read16(record, 0) != kWaveFormatPcm) {
+    if (record.size() < 14) {
+        return std::nullopt;
+    }
+    const std::uint16_t tag = Read16(record, 0);
+    if (tag != kWaveFormatPcm && !(tag == kWaveFormatExtensible && ExtensiblePcm(record))) {
         return std::nullopt;
     }
     PcmFormat f;
@@ -111,13 +121,17 @@ std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t
     return f;
 }
 
+std::int64_t Mixer::DeviceFrames(const PcmFormat& format, std::uint32_t bytes, int deviceRate) {
+    return static_cast<std::int64_t>(bytes / format.frameBytes) * deviceRate / format.rate;
+}
+
 Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
                                    std::uint32_t bytes) {
     const std::optional<PcmFormat> format = DecodeFormat(formatRecord);
     if (!format || bytes < static_cast<std::uint32_t>(format->frameBytes)) {
         return nullptr;
     }
-    const std::int64_t frames = DeviceFrames(bytes / format->frameBytes, format->rate, deviceRate_);
+    const std::int64_t frames = DeviceFrames(*format, bytes, deviceRate_);
     if (frames <= 0 || frames > kMaxSeconds * deviceRate_) {
         return nullptr;
     }

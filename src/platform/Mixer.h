@@ -25,8 +25,10 @@ public:
     // The rate of the game's own sounds: they mix without resampling, and SDL resamples the output
     // for the hardware as it plays.
     static constexpr int kDefaultRate = 22050;
-    // Longest buffer accepted, in device frames: guards the converted copy against huge waves.
-    static constexpr std::int64_t kMaxSeconds = 15 * 60;
+    // Longest buffer accepted, in seconds at the mixer's rate: guards the converted copy against
+    // a small wave of a low rate that would grow large once converted.
+    // Ninety seconds hold a stage's music before it repeats.
+    static constexpr std::int64_t kMaxSeconds = 90;
 
     // Buffer status bits, as the game reads them.
     enum Status : std::uint32_t { kPlaying = 1, kLost = 2, kLooping = 4 };
@@ -57,8 +59,11 @@ public:
 
     // Reads a wave format record (at least 14 bytes: tag, channels, rate, bytes per second, block
     // alignment, then bits per sample when present). Only PCM 8-bit and 16-bit, mono or stereo,
-    // with a non-zero rate is accepted.
+    // with a rate the device accepts is accepted; an extensible record counts as PCM when its
+    // sub-format is PCM.
     static std::optional<PcmFormat> DecodeFormat(std::span<const std::uint8_t> record);
+    // Frames at `deviceRate` that `bytes` of samples in `format` become.
+    static std::int64_t DeviceFrames(const PcmFormat& format, std::uint32_t bytes, int deviceRate);
 
     // A silent, stopped buffer of `bytes` bytes in the given format; null when the format is not
     // playable, the size is 0 or the sound would be longer than kMaxSeconds.

@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/Surface.h"
@@ -55,17 +58,41 @@ bool Encode(std::FILE* out, const Surface& surface, std::vector<png_byte>& row) 
 
 }  // namespace
 
-bool WritePng(const Surface& surface, const std::filesystem::path& file) {
-    if (surface.Width() < 1 || surface.Height() < 1) {
-        return false;
+namespace {
+
+bool Fail(std::string* why, int error) {
+    if (why) {
+        *why = error != 0 ? std::strerror(error) : "write failed";
     }
+    return false;
+}
+
+}  // namespace
+
+bool WritePng(const Surface& surface, const std::filesystem::path& file, std::string* why) {
+    if (surface.Width() < 1 || surface.Height() < 1) {
+        return Fail(why, EINVAL);
+    }
+    errno = 0;
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
     if (!out) {
-        return false;
+        return Fail(why, errno);
     }
     std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
-    const bool encoded = Encode(out.get(), surface, row);
-    return std::fclose(out.release()) == 0 && encoded;
+    const bool encoded = Encode(out.get(), surface, row) && std::fflush(out.get()) == 0;
+    int error = errno;
+    const bool closed = std::fclose(out.release()) == 0;
+    if (encoded && closed) {
+        return true;
+    }
+    if (encoded) {
+        error = errno;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        std::filesystem::remove(file, ec);
+    }
+    return Fail(why, error);
 }
 
 }  // namespace orbelune

@@ -279,6 +279,19 @@ void Video::SetIcon(int width, int height, const std::vector<std::uint32_t>& arg
     }
 }
 
+namespace {
+
+// SDL falls back to a driver that draws nowhere when there is no display; a game nobody can see
+// would run for ever. Asked for by name (SDL_VIDEODRIVER), such a driver is the player's choice.
+bool NoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                 SDL_strcmp(driver, "dummy") == 0);
+    return invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
+}  // namespace
+
 bool Video::Open(const std::string& title) {
     Impl& m = *impl_;
     if (m.window) {
@@ -295,6 +308,12 @@ bool Video::Open(const std::string& title) {
             return false;
         }
         m.videoInited = true;
+    }
+    if (!m.options.headless && NoDisplay()) {
+        std::fprintf(stderr,
+                     "orbelune: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "not set); to play without a window, run with --headless\n");
+        return false;
     }
 #ifdef __EMSCRIPTEN__
     // The page scales the canvas itself; a resizable canvas would follow the page's size instead.

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "platform/DataPaths.h"
+#include "platform/FileWarnings.h"
 #include "sound/SoundEffect.h"
+#include "sound/WaveFile.h"
 
 namespace orbelune {
 
@@ -54,10 +56,25 @@ bool SoundBank::Init(Mixer* mixer) {
     return true;
 }
 
+// A sound that would take the bank past its budget is refused like a sound too long on its own:
+// named once, and silent.
 void SoundBank::Load(const DataPaths& paths) {
+    std::int64_t total = 0;
     for (int n = 0; n < kSoundCount; ++n) {
         effects[n].reset();
-        effects[n] = SoundEffect::Create(device, paths.Resolve(kSoundFiles[n].file), 0);
+        const std::filesystem::path file = paths.Resolve(kSoundFiles[n].file);
+        std::int64_t held = 0;
+        effects[n] = SoundEffect::Create(device, file, 0, &held);
+        if (effects[n] == nullptr) {
+            continue;
+        }
+        if (total + held > soundBudget) {
+            effects[n].reset();
+            WarnUnusableFile(file, "the game's sounds would take more than " +
+                                       Megabytes(soundBudget) + " together; this one is left out");
+            continue;
+        }
+        total += held;
     }
 }
 

@@ -41,6 +41,10 @@ struct SoundCall {
     friend bool operator==(const SoundCall&, const SoundCall&) = default;
 };
 
+// What the bank's sounds may hold together once loaded: with the game's pictures and objects
+// (about 30 MB) a whole game stays under 128 MB whatever the sound files are.
+inline constexpr std::int64_t kMaxBankSoundBytes = 64 * 1024 * 1024;
+
 // Numbered sound effects and music, each with one buffer.
 class SoundBank {
 public:
@@ -62,6 +66,7 @@ public:
     std::vector<int> Playing() const;
 
     Mixer* device = nullptr;
+    std::int64_t soundBudget = kMaxBankSoundBytes;  // what Load lets the sounds hold together
     std::array<std::unique_ptr<SoundEffect>, kSoundTableSize> effects;
     std::vector<SoundCall>* journal = nullptr;  // when set, every call is appended
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/FileWarnings.h"
 #include "sound/WaveFile.h"
 
 namespace orbelune {
@@ -25,7 +26,8 @@ bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t l
 namespace {
 
 // An embedded wave first, then the file.
-std::optional<MappedWave> LocateWave(const std::filesystem::path& name) {
+std::optional<MappedWave> LocateWave(const std::filesystem::path& name,
+                                     std::string* why = nullptr) {
     if (const std::optional<WaveChunks> embedded = FindWaveResource(name.string())) {
         MappedWave wave;
         wave.bytes.assign(embedded->format.begin(), embedded->format.end());
@@ -36,7 +38,26 @@ std::optional<MappedWave> LocateWave(const std::filesystem::path& name) {
         wave.pcm = Mixer::DecodeFormat(embedded->format);
         return wave;
     }
-    return MapWaveFile(name);
+    return MapWaveFile(name, why);
+}
+
+// The wave of `name` unless it is unreadable or too costly; one the mixer cannot play is kept
+// (its effect stays silent) but named.
+std::optional<MappedWave> LoadWave(Mixer* device, const std::filesystem::path& name) {
+    std::string why;
+    std::optional<MappedWave> wave = LocateWave(name, &why);
+    if (wave) {
+        why =
+            WaveCostRefusal(*wave, device != nullptr ? device->DeviceRate() : Mixer::kDefaultRate);
+    }
+    if (!why.empty()) {
+        WarnUnusableFile(name, why);
+        return std::nullopt;
+    }
+    if (!wave->pcm) {
+        WarnUnusableFile(name, kUnplayableWave);
+    }
+    return wave;
 }
 
 }  // namespace
@@ -49,12 +70,19 @@ void ReleaseToMixer::operator()(Mixer::Buffer* buffer) const {
 
 SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
     const std::optional<MappedWave> wave = LocateWave(name);
-    if (!wave || device == nullptr) {
+    if (!wave) {
         return nullptr;
     }
-    const auto samples = wave->Data();
+    return CreateWaveBuffer(device, *wave);
+}
+
+SoundBuffer CreateWaveBuffer(Mixer* device, const MappedWave& wave) {
+    if (device == nullptr) {
+        return nullptr;
+    }
+    const auto samples = wave.Data();
     const auto length = static_cast<std::uint32_t>(samples.size());
-    SoundBuffer buffer(device->CreateBuffer(wave->Format(), length), ReleaseToMixer{device});
+    SoundBuffer buffer(device->CreateBuffer(wave.Format(), length), ReleaseToMixer{device});
     if (buffer == nullptr || !FillBuffer(buffer.get(), samples.data(), length)) {
         return nullptr;
     }
@@ -62,10 +90,13 @@ SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
 }
 
 std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::filesystem::path& name,
-                                                 int n) {
-    const std::optional<MappedWave> wave = LocateWave(name);
+                                                 int n, std::int64_t* held) {
+    const std::optional<MappedWave> wave = LoadWave(device, name);
     if (!wave) {
         return nullptr;
+    }
+    if (held != nullptr) {
+        *held = SoundBytes(*wave, device != nullptr ? device->DeviceRate() : Mixer::kDefaultRate);
     }
     if (n < 1) {
         n = 1;
@@ -77,13 +108,13 @@ std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::files
     effect->current = 0;
     effect->device = device;
     effect->buffers.resize(static_cast<std::size_t>(n));
-    effect->buffers[0] = CreateWaveBuffer(device, name);
+    effect->buffers[0] = CreateWaveBuffer(device, *wave);
     for (int i = 1; i < n; ++i) {
         // Duplicates share buffer 0's samples.
         SoundBuffer copy(device != nullptr ? device->Duplicate(effect->buffers[0].get()) : nullptr,
                          ReleaseToMixer{device});
         if (copy == nullptr) {
-            copy = CreateWaveBuffer(device, name);
+            copy = CreateWaveBuffer(device, *wave);
         }
         if (copy == nullptr) {
             return nullptr;

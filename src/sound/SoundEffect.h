@@ -22,8 +22,12 @@ struct ReleaseToMixer {
 // outlive every one.
 using SoundBuffer = std::unique_ptr<Mixer::Buffer, ReleaseToMixer>;
 
+struct MappedWave;
+
 // One buffer made and filled from the wave file `name`; null when the file or the device fails.
 SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
+// The same from a wave already read.
+SoundBuffer CreateWaveBuffer(Mixer* device, const MappedWave& wave);
 
 // A sound loaded whole into one or more buffers of the device.
 struct SoundEffect {
@@ -36,9 +40,11 @@ struct SoundEffect {
     std::vector<SoundBuffer> buffers;  // an entry is null when making it failed
     Mixer* device = nullptr;           // maker of the buffers
 
-    // Null when the wave cannot be read. N below 1 means 1.
+    // Null when the wave cannot be read or is refused (named once on the game's warnings). The
+    // file is read once, whatever N is. N below 1 means 1.
+    // `held`, when given, receives what the sound takes in memory once loaded.
     static std::unique_ptr<SoundEffect> Create(Mixer* device, const std::filesystem::path& name,
-                                               int n);
+                                               int n, std::int64_t* held = nullptr);
     // True when a buffer was started. Looping needs exactly one buffer.
     static bool Play(SoundEffect* effect, bool looping);
     // Stops every buffer and sets it back to its start.

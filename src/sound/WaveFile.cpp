@@ -1,9 +1,13 @@
 #include "sound/WaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "platform/FileProbe.h"
 
 namespace orbelune {
 
@@ -19,7 +23,20 @@ bool TagIs(std::span<const std::uint8_t> b, std::uint64_t at, const char (&tag)[
     return std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+std::optional<MappedWave> Refuse(std::string* why, std::string text) {
+    if (why != nullptr) {
+        *why = std::move(text);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string Megabytes(std::int64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024 * 1024));
+    return text;
+}
 
 std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image) {
     const std::uint64_t size = image.size();
@@ -54,18 +71,58 @@ std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image) {
     return std::nullopt;
 }
 
-std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+namespace {
+
+std::uint32_t DataBytes(const MappedWave& wave) {
+    return static_cast<std::uint32_t>(std::min<std::size_t>(wave.dataLength, UINT32_MAX));
+}
+
+}  // namespace
+
+std::int64_t SoundBytes(const MappedWave& wave, int mixRate) {
+    const std::uint32_t bytes = DataBytes(wave);
+    if (!wave.pcm) {
+        return bytes;
     }
+    const std::int64_t mixed =
+        Mixer::DeviceFrames(*wave.pcm, bytes, mixRate) * wave.pcm->channels * 2;
+    return 2 * static_cast<std::int64_t>(bytes) + mixed;
+}
+
+std::string WaveCostRefusal(const MappedWave& wave, int mixRate) {
+    if (wave.pcm) {
+        const std::int64_t frames = Mixer::DeviceFrames(*wave.pcm, DataBytes(wave), mixRate);
+        if (frames > Mixer::kMaxSeconds * mixRate) {
+            return std::to_string(frames / mixRate) + " s long; a sound may last " +
+                   std::to_string(Mixer::kMaxSeconds) + " s";
+        }
+    }
+    const std::int64_t held = SoundBytes(wave, mixRate);
+    if (held > kMaxSoundBytes) {
+        return "would take " + Megabytes(held) + " once loaded; a sound may take " +
+               Megabytes(kMaxSoundBytes) + " (90 s of 16-bit mono at 22050 Hz)";
+    }
+    return "";
+}
+
+std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path, std::string* why) {
+    const FileProbe probe = StatFile(path);
+    if (probe.kind == FileProbe::kMissing) {
+        return Refuse(why, "missing");
+    }
+    if (probe.kind == FileProbe::kUnreadable) {
+        return Refuse(why, "unreadable: " + probe.why);
+    }
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > kMaxWaveFileBytes) {
-        return std::nullopt;
+        return Refuse(why, "larger than " + Megabytes(kMaxWaveFileBytes));
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return Refuse(why, std::string("unreadable: ") +
+                               (errno != 0 ? std::strerror(errno) : "cannot be opened"));
     }
     MappedWave wave;
     wave.bytes.resize(static_cast<std::size_t>(size));
@@ -74,7 +131,7 @@ std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path) {
     wave.bytes.resize(static_cast<std::size_t>(in.gcount()));
     const std::optional<WaveChunks> chunks = ParseWave(wave.bytes);
     if (!chunks) {
-        return std::nullopt;
+        return Refuse(why, "not a RIFF WAVE file with a \"fmt \" and a \"data\" chunk");
     }
     wave.formatOffset = static_cast<std::size_t>(chunks->format.data() - wave.bytes.data());
     wave.formatLength = chunks->format.size();

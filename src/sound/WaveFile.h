@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,11 +41,35 @@ struct MappedWave {
     }
 };
 
-// Files larger than this are not read.
-inline constexpr std::uintmax_t kMaxWaveFileBytes = 64u * 1024 * 1024;
+// Files larger than this are not read: a sound the game accepts holds at most 12 MiB of samples
+// (kMaxSoundBytes), and reading a bigger file only to refuse it would cost its whole size.
+inline constexpr std::uintmax_t kMaxWaveFileBytes = 16u * 1024 * 1024;
 
-// Reads and parses a wave file; empty when it is missing, unreadable, too large or malformed.
-std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path);
+// What one sound may hold in memory: its sample bytes twice (the effect's copy for refilling a
+// lost buffer, and the buffer's own) and the copy converted for mixing. 12 MiB holds the longest
+// sound, 90 s, in the pack's format (16-bit mono at 22050 Hz). What the bank as a whole may hold
+// is bounded too (kMaxBankSoundBytes).
+inline constexpr std::int64_t kMaxSoundBytes = 12 * 1024 * 1024;
+
+// `bytes` in binary megabytes, one decimal: "12.0 MB".
+std::string Megabytes(std::int64_t bytes);
+
+// The memory a wave takes once loaded for a mixer running at `mixRate` (an unplayable one keeps
+// only the effect's copy).
+std::int64_t SoundBytes(const MappedWave& wave, int mixRate);
+
+// Why the wave is too costly to load ("" when it is not): longer than Mixer::kMaxSeconds at
+// `mixRate`, or holding more than kMaxSoundBytes.
+std::string WaveCostRefusal(const MappedWave& wave, int mixRate);
+
+// What is said of a wave whose format the mixer cannot play.
+inline constexpr const char* kUnplayableWave =
+    "a wave format the mixer cannot play (only PCM, 8 or 16-bit, mono or stereo)";
+
+// Reads and parses a wave file; empty when it is missing, unreadable, too large or malformed, and
+// then `why` (if given) says which.
+std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path,
+                                      std::string* why = nullptr);
 
 // Waves embedded in the program under a name. The game embeds none, so this always fails.
 std::optional<WaveChunks> FindWaveResource(std::string_view name);

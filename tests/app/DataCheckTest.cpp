@@ -1,9 +1,11 @@
 #include "app/DataCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -45,24 +47,28 @@ std::string TinyBmp() {
     return s;
 }
 
-// 8-bit mono PCM, four samples.
-std::string TinyWav() {
+// 8-bit mono, `samples` samples at `rate`; tag 1 is PCM.
+std::string Wav(std::uint32_t tag = 1, std::uint32_t rate = 11025, std::uint32_t samples = 4) {
     std::string fmt;
+    Le(fmt, tag, 2);
     Le(fmt, 1, 2);
-    Le(fmt, 1, 2);
-    Le(fmt, 11025, 4);
-    Le(fmt, 11025, 4);
+    Le(fmt, rate, 4);
+    Le(fmt, rate, 4);
     Le(fmt, 1, 2);
     Le(fmt, 8, 2);
     std::string s = "RIFF";
-    Le(s, 4 + 8 + 16 + 8 + 4, 4);
+    Le(s, 4 + 8 + 16 + 8 + samples, 4);
     s += "WAVEfmt ";
     Le(s, 16, 4);
     s += fmt;
     s += "data";
-    Le(s, 4, 4);
-    s += std::string(4, '\x80');
+    Le(s, samples, 4);
+    s += std::string(samples, '\x80');
     return s;
+}
+
+std::string TinyWav() {
+    return Wav();
 }
 
 std::string Contents(const GameFile& f) {
@@ -156,6 +162,7 @@ TEST(DataCheckTest, DamagedCopyIsNamedAndFails) {
         std::optional<std::string> contents;  // none: the file is deleted
         const char* status;
         int exitCode;
+        bool folder = false;  // a folder in the file's place
     };
     const Damage damages[] = {
         {"Sound\\knife01.wav", std::nullopt, "  missing", 1},
@@ -165,6 +172,19 @@ TEST(DataCheckTest, DamagedCopyIsNamedAndFails) {
         {"Image\\Stage2.map", std::string("2\n1 0 25 1\n2 0 0 1\n"), "  malformed", 1},
         {"Image\\Patten2.ptn", std::string("3\n1 x 2\n"), "  malformed (record 0: not a number", 1},
         {"Image\\주인공.rec", std::string("3\n0 0 8 8 8 8 1 1 0\n"), "  short  1 of 3 records", 0},
+        {"Image\\주인공.rec", std::nullopt, "  unreadable (a folder, not a file)", 1, true},
+        {"Image\\Stage1.map", std::nullopt, "  unreadable (a folder, not a file)", 1, true},
+        {"Image\\Demo.dmo", std::nullopt, "  unreadable (a folder, not a file)", 1, true},
+        {"Image\\Stage1.itm",
+         std::string("\xEF\xBB\xBF"
+                     "1\n100 250\n"),
+         "  ok  1 records", 0},
+        {"Image\\Demo.dmo",
+         std::string("\xEF\xBB\xBF"
+                     "0 0 0 0\n"),
+         "  ok  1 records", 0},
+        {"Sound\\bfire.wav", Wav(2), "  malformed (a wave format the mixer cannot play", 1},
+        {"Sound\\Back.wav", Wav(1, 8000, 91 * 8000), "  malformed (91 s long", 1},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
@@ -172,6 +192,9 @@ TEST(DataCheckTest, DamagedCopyIsNamedAndFails) {
         WriteCompleteFolder(dir);
         if (d.contents) {
             dir.Write(Relative(d.name), *d.contents);
+        } else if (d.folder) {
+            std::filesystem::remove(dir.Root() / Relative(d.name));
+            std::filesystem::create_directory(dir.Root() / Relative(d.name));
         } else {
             std::filesystem::remove(dir.Root() / Relative(d.name));
         }
@@ -180,8 +203,32 @@ TEST(DataCheckTest, DamagedCopyIsNamedAndFails) {
         EXPECT_NE(LineOf(out.str(), d.name).find(d.status), std::string::npos)
             << LineOf(out.str(), d.name);
         // Every other file is still fine.
-        EXPECT_NE(out.str().find(" 67 ok,"), std::string::npos) << out.str();
+        const bool itselfOk = std::string_view(d.status).starts_with("  ok");
+        EXPECT_NE(out.str().find(itselfOk ? " 68 ok," : " 67 ok,"), std::string::npos) << out.str();
     }
+}
+
+TEST(DataCheckTest, AFileThePlayerMayNotReadIsUnreadableNotMissing) {
+    TempFolder dir;
+    WriteCompleteFolder(dir);
+    std::filesystem::permissions(dir.Root() / "Image" / "Score.rec", std::filesystem::perms::none);
+    std::filesystem::permissions(dir.Root() / "Sound" / "Menu3.wav", std::filesystem::perms::none);
+    EXPECT_EXIT(
+        {
+            // Root reads any file: the check runs as nobody.
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::exit(2);
+            }
+            std::ostringstream out;
+            const int status = RunDataCheck(DataPaths(dir.Root()), out);
+            const bool named = LineOf(out.str(), "Image\\Score.rec")
+                                   .ends_with("  unreadable (Permission denied)") &&
+                               LineOf(out.str(), "Sound\\Menu3.wav")
+                                   .ends_with("  unreadable (Permission denied)") &&
+                               out.str().find(" 66 ok,") != std::string::npos;
+            std::exit(status == 1 && named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DataCheckTest, NoDataFolderReportsEveryFileMissing) {

@@ -1,6 +1,8 @@
 // Files a player may have edited or copied from a damaged disk: each reader gives a clear outcome.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,8 +133,11 @@ TEST(BadInputTest, RefusedCountKeepsWhatTheOwnerHadAsForAMissingFile) {
         const Outcome missing = reader.run(dir.Missing());
         EXPECT_EQ(missing.result.status, ReadResult::kMissing);
         for (const char* text :
-             {"-1 1 2 3 4 5 6 7 8 9", "65537 1 2 3 4 5 6 7 8 9", "-2147483648", "2147483648 1 2",
-              "99999999999999999999", "", "  \n", "abc 1", "- 1", "+"}) {
+             {"-1 1 2 3 4 5 6 7 8 9", "65537 1 2 3 4 5 6 7 8 9", "1025 1 2 3 4 5 6 7 8 9",
+              "\xEF\xBB\xBF\xEF\xBB\xBF"
+              "1",
+              "\xEF\xBB", "-2147483648", "2147483648 1 2", "99999999999999999999", "", "  \n",
+              "abc 1", "- 1", "+"}) {
             SCOPED_TRACE(text);
             Outcome o = reader.run(dir.Write("f", text));
             EXPECT_EQ(o.result.status, ReadResult::kMalformed);
@@ -140,6 +145,55 @@ TEST(BadInputTest, RefusedCountKeepsWhatTheOwnerHadAsForAMissingFile) {
             EXPECT_FALSE(o.result.why.empty());
             EXPECT_EQ(o.data, missing.data);
         }
+    }
+}
+
+// The test runs as root on CI machines, where no permission bit keeps a file from being read.
+void DropRoot() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        std::exit(2);
+    }
+}
+
+TEST(BadInputTest, FolderOrForbiddenFileIsUnreadableAndKeepsWhatTheOwnerHad) {
+    TempFolder dir;
+    const std::filesystem::path folder = dir.Root() / "folder.rec";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path locked = dir.Write("locked.rec", "1\n1 2 3 4 5 6 7 8 9\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        const Outcome missing = reader.run(dir.Missing());
+        const Outcome o = reader.run(folder);
+        EXPECT_EQ(o.result.status, ReadResult::kUnreadable);
+        EXPECT_EQ(o.result.why, "a folder, not a file");
+        EXPECT_EQ(o.data, missing.data);
+        EXPECT_EXIT(
+            {
+                DropRoot();
+                const Outcome l = reader.run(locked);
+                std::exit(l.result.status == ReadResult::kUnreadable &&
+                                  l.result.why == "Permission denied" && l.data == missing.data
+                              ? 0
+                              : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    std::vector<AnimFrame> frames(1);
+    frames[0].maskColumns = frames[0].maskRows = 1;
+    EXPECT_EQ(LoadMasks(frames, folder).status, ReadResult::kUnreadable);
+    EXPECT_EQ(frames[0].mask, nullptr);
+}
+
+TEST(BadInputTest, ByteOrderMarkAtTheStartIsSkipped) {
+    TempFolder dir;
+    const std::string text = "2\n1 2 3 4 5 6 7 8 9\n9 8 7 6 5 4 3 2 1\n";
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        const Outcome plain = reader.run(dir.Write("plain", text));
+        const Outcome marked = reader.run(dir.Write("marked", "\xEF\xBB\xBF" + text));
+        EXPECT_EQ(marked.result.status, ReadResult::kOk);
+        EXPECT_EQ(marked.data, plain.data);
     }
 }
 
@@ -169,7 +223,14 @@ TEST(BadInputTest, CountAtTheLimitWithFewRecordsKeepsTheShortFileBehaviour) {
     TempFolder dir;
     std::vector<AnimFrame> frames;
     int count = 0;
-    ReadResult r = LoadFrameArray(frames, count, dir.Write("a.rec", "65536\n1 2 3 4 5 6 7 8 9\n"));
+    // Beyond 1,024 records a count needs as many bytes in the file as it claims records.
+    const std::string oneRecord = "1 2 3 4 5 6 7 8 9\n";
+    ReadResult r = LoadFrameArray(frames, count, dir.Write("k.rec", "1024\n" + oneRecord));
+    EXPECT_EQ(r.status, ReadResult::kShort);
+    EXPECT_EQ(count, 1024);
+    const std::string head = "65536\n" + oneRecord;
+    r = LoadFrameArray(frames, count,
+                       dir.Write("a.rec", head + std::string(kMaxRecords - head.size(), ' ')));
     EXPECT_EQ(r.status, ReadResult::kShort);
     ASSERT_EQ(count, kMaxRecords);
     EXPECT_EQ(frames.size(), static_cast<std::size_t>(kMaxRecords));

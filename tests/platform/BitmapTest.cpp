@@ -93,21 +93,40 @@ TEST(BitmapDecodeTest, DepthsAndRowOrderConvertTo565) {
     EXPECT_EQ(s->Pixel(1, 0), 0xFFFF);
 }
 
-TEST(BitmapDecodeTest, IndexPastThePaletteNeverReadsOutsideIt) {
-    // Uncompressed and RLE8, both with two palette entries and pixel index 200.
-    std::vector<std::uint8_t> plain = BmpHeaders(2, 1, 8, 0, 62, 2);
-    plain.insert(plain.end(), {0, 0, 255, 0, 0, 255, 0, 0, 200, 0, 0, 0});
-    std::vector<std::uint8_t> rle = BmpHeaders(2, 1, 8, 1, 62, 2);
-    rle.insert(rle.end(), {0, 0, 255, 0, 0, 255, 0, 0, 2, 200, 0, 1});
-    for (auto* file : {&plain, &rle}) {
-        Put32(*file, 2, static_cast<std::uint32_t>(file->size()));
+TEST(BitmapDecodeTest, PaletteEntriesTheFileLacksReadAsBlack) {
+    // Two pixels of a palette shorter than the depth can index: the first uses entry 0 (red),
+    // the second an index the palette lacks, which shows black as an image tool shows it.
+    struct Case {
+        const char* name;
+        int bits;
+        std::uint32_t compression;
+        std::uint32_t coloursUsed;
+        std::vector<std::uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"1-bit", 1, 0, 1, {0x40, 0, 0, 0}},
+        {"4-bit", 4, 0, 2, {0x05, 0, 0, 0}},
+        {"8-bit", 8, 0, 2, {0, 200, 0, 0}},
+        {"RLE8", 8, 1, 2, {1, 0, 1, 200, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t dataOffset = 54 + 4 * c.coloursUsed;
+        std::vector<std::uint8_t> b =
+            BmpHeaders(2, 1, c.bits, c.compression, dataOffset, c.coloursUsed);
+        b.insert(b.end(), {0, 0, 255, 0});  // B, G, R, 0
+        if (c.coloursUsed == 2) {
+            b.insert(b.end(), {0, 255, 0, 0});
+        }
+        b.insert(b.end(), c.pixels.begin(), c.pixels.end());
+        Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+        std::string why;
+        auto s = DecodeBmp(b, &why);
+        ASSERT_TRUE(s) << why;
+        EXPECT_EQ(s->Width(), 2);
+        EXPECT_EQ(s->Pixel(0, 0), 0xF800);
+        EXPECT_EQ(s->Pixel(1, 0), 0);
     }
-    EXPECT_FALSE(DecodeBmp(plain)) << "SDL refuses an uncompressed stray index";
-    auto s = DecodeBmp(rle);
-    ASSERT_TRUE(s) << "RLE is decoded; the missing palette entries read as black";
-    EXPECT_EQ(s->Width(), 2);
-    EXPECT_EQ(s->Pixel(0, 0), 0);
-    EXPECT_EQ(s->Pixel(1, 0), 0);
 }
 
 TEST(BitmapFileTest, MissingAndTruncatedFilesGiveNothing) {

@@ -72,6 +72,15 @@ TEST_F(SoundBankTest, MissingFileSilencesOnlyThatSound) {
     EXPECT_EQ(bank_.Playing(), (std::vector<int>{0, 13}));
 }
 
+TEST_F(SoundBankTest, SoundsPastTheBanksBudgetAreLeftOut) {
+    // Sound n holds its 400 (n + 1) sample bytes twice and once more converted at the mix rate.
+    bank_.soundBudget = 1200 * (1 + 2 + 3 + 4 + 5);
+    Load();
+    for (int n = 0; n < kSoundCount; ++n) {
+        EXPECT_EQ(bank_.effects[n] != nullptr, n < 5) << n;
+    }
+}
+
 TEST_F(SoundBankTest, SingleBufferRulesByNumber) {
     Load();
     // Music every frame starts once; after a stop it starts from its beginning.

@@ -134,6 +134,19 @@ TEST(WaveFileTest, MapsTableOfWaveFiles) {
     }
 }
 
+// WAVE_FORMAT_EXTENSIBLE: the plain record, then its size, valid bits, speaker mask and the
+// sub-format GUID, whose first two bytes are the sub-format's tag (1 = PCM, 3 = float).
+Bytes Extensible(int channels, int rate, int bits, int subTag) {
+    Bytes b = FormatRecord(channels, rate, bits, 0xFFFE);
+    testing::Put16(b, 22);
+    testing::Put16(b, static_cast<std::uint32_t>(bits));
+    testing::Put32(b, channels == 1 ? 4 : 3);
+    testing::Put16(b, static_cast<std::uint32_t>(subTag));
+    b.insert(b.end(),
+             {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+    return b;
+}
+
 TEST(WaveFileTest, DecodesThePcmFormat) {
     testing::TempDir dir("waveformat");
     struct FormatCase {
@@ -141,6 +154,8 @@ TEST(WaveFileTest, DecodesThePcmFormat) {
         std::optional<Mixer::PcmFormat> pcm;
     };
     Bytes shortForm(kFmt16Stereo.begin(), kFmt16Stereo.begin() + 14);
+    Bytes cut = Extensible(2, 44100, 16, 1);
+    cut.resize(39);
     const std::vector<FormatCase> cases = {
         {kFmt8Mono, Mixer::PcmFormat{1, 22050, 8, 1}},
         {kFmt16Stereo, Mixer::PcmFormat{2, 44100, 16, 4}},
@@ -149,6 +164,11 @@ TEST(WaveFileTest, DecodesThePcmFormat) {
         {FormatRecord(2, 44100, 24), std::nullopt},
         {FormatRecord(3, 44100, 16), std::nullopt},
         {FormatRecord(1, 0, 16), std::nullopt},
+        {Extensible(2, 44100, 16, 1), Mixer::PcmFormat{2, 44100, 16, 4}},
+        {Extensible(1, 22050, 8, 1), Mixer::PcmFormat{1, 22050, 8, 1}},
+        {Extensible(2, 44100, 32, 3), std::nullopt},  // float
+        {Extensible(2, 44100, 24, 1), std::nullopt},
+        {cut, std::nullopt},
     };
     for (const FormatCase& c : cases) {
         const auto path = dir.path() / "f.wav";
@@ -156,6 +176,36 @@ TEST(WaveFileTest, DecodesThePcmFormat) {
         const std::optional<MappedWave> wave = MapWaveFile(path);
         ASSERT_TRUE(wave.has_value());
         EXPECT_EQ(wave->pcm, c.pcm);
+    }
+}
+
+TEST(WaveFileTest, ASoundMayLastNinetySecondsAndHoldTwelveMegabytes) {
+    struct Case {
+        const char* name;
+        Bytes format;
+        double seconds;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"16-bit mono at the mix rate, 90 s", FormatRecord(1, 22050, 16), 90, false},
+        {"16-bit mono at the mix rate, 91 s", FormatRecord(1, 22050, 16), 91, true},
+        {"8-bit mono at 8 kHz, 90 s", FormatRecord(1, 8000, 8), 90, false},
+        {"8-bit mono at 8 kHz, 91 s", FormatRecord(1, 8000, 8), 91, true},
+        {"8-bit mono at 8 kHz, 899 s", FormatRecord(1, 8000, 8), 899, true},
+        {"16-bit stereo at 44.1 kHz, 28 s", FormatRecord(2, 44100, 16), 28, false},
+        {"16-bit stereo at 44.1 kHz, 29 s", FormatRecord(2, 44100, 16), 29, true},
+        {"ADPCM, 11 MB", FormatRecord(1, 22050, 4, 2), 11 * 1024 * 1024 / 11025.0, false},
+        {"ADPCM, 13 MB", FormatRecord(1, 22050, 4, 2), 13 * 1024 * 1024 / 11025.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MappedWave wave;
+        wave.pcm = Mixer::DecodeFormat(c.format);
+        const auto bytesPerSecond =
+            static_cast<double>(c.format[8] | c.format[9] << 8 | c.format[10] << 16);
+        wave.dataLength = static_cast<std::size_t>(c.seconds * bytesPerSecond);
+        const std::string why = WaveCostRefusal(wave, Mixer::kDefaultRate);
+        EXPECT_EQ(!why.empty(), c.refused) << why;
     }
 }
 

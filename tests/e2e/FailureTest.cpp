@@ -1,0 +1,130 @@
+// What a player meets when something outside the rules fails: one line naming the file or the
+// device, and an exit status that tells the truth.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/Harness.h"
+
+namespace orbelune::e2e {
+namespace {
+
+struct Shell {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command with standard error joined to standard output.
+Shell RunShell(const std::string& command) {
+    Shell run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+int Lines(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+const std::string kStartAGame = "3 Return down\n4 Return up\n";
+
+TEST(Failure, OutputsThatCannotBeWrittenAreNamedAndEndWithStatusThree) {
+    TempDir dir("orbelune-outputs");
+    const std::string missing = (dir / "no-such-folder").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--trace", "/dev/full"},
+         3,
+         "could not write the trace /dev/full: No space left on device"},
+        {{"--record", "/dev/full"},
+         3,
+         "could not write the recording /dev/full: No space left on device"},
+        {{"--screenshot", "2:/dev/full"},
+         3,
+         "could not write the screenshot /dev/full: No space left on device"},
+        {{"--screenshot", "2:" + missing + "/s.png"},
+         3,
+         "could not write the screenshot " + missing + "/s.png: No such file or directory"},
+        {{"--trace", missing + "/t.jsonl"},
+         2,
+         "cannot write the trace " + missing + "/t.jsonl: No such file or directory"},
+        {{"--record", missing + "/r.dmo"},
+         2,
+         "cannot write the recording " + missing + "/r.dmo: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "60"});
+        const GameRun run = RunGame(dir, kStartAGame, args, false);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_EQ(Lines(run.output, c.message), 1) << run.output;
+    }
+}
+
+TEST(Failure, AFileCutShortIsNotLeftLookingWhole) {
+    TempDir dir("orbelune-cut");
+    const auto trace = dir / "t.jsonl";
+    // At most 4 KB per file; the signal is ignored so that the write fails instead.
+    const Shell run = RunShell("trap '' XFSZ; ulimit -f 4; exec '" + std::string(ORBELUNE_BINARY) +
+                               "' --headless --fast --frames 200 --trace '" + trace.string() + "'");
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(Lines(run.output, "could not write the trace " + trace.string() + ": File too large"),
+              1)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(trace));
+}
+
+TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
+    const Shell run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
+                               std::string(ORBELUNE_BINARY) + "' --windowed --frames 5");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(Lines(run.output, "no display to show a window on"), 1) << run.output;
+    EXPECT_EQ(Lines(run.output, "run with --headless"), 1) << run.output;
+}
+
+TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
+    if (!PackExists()) {
+        GTEST_SKIP() << "no asset pack at " << PackDir();
+    }
+    TempDir dir("orbelune-refused");
+    const auto pack = dir / "pack";
+    std::filesystem::copy(PackDir(), pack, std::filesystem::copy_options::recursive);
+    // The title picture is loaded on every menu frame; the sound once at start-up.
+    std::ofstream(pack / "Image" / "Start1.bmp", std::ios::trunc) << "BM not a picture";
+    std::ofstream(pack / "Sound" / "Menu3.wav", std::ios::trunc) << "RIFF";
+    std::filesystem::remove(pack / "Sound" / "Crash.wav");
+    const GameRun run = RunGame(dir, "", {"--frames", "30", "--data", pack.string()}, false);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string image = (pack / "Image" / "Start1.bmp").string();
+    const std::string sound = (pack / "Sound").string();
+    EXPECT_EQ(Lines(run.output, image + ": refused: "), 1) << run.output;
+    EXPECT_EQ(Lines(run.output, sound + "/Menu3.wav: not a RIFF WAVE file"), 1) << run.output;
+    EXPECT_EQ(Lines(run.output, sound + "/Crash.wav: missing"), 1) << run.output;
+    EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
+}
+
+}  // namespace
+}  // namespace orbelune::e2e
