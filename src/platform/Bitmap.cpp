@@ -7,10 +7,12 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/FileProbe.h"
 #include "platform/FileWarnings.h"
+#include "platform/SdlHandles.h"
 
 namespace orbelune {
 
@@ -73,7 +75,7 @@ bool FillPalette(SDL_Surface* s) {
     if (!palette || palette->ncolors >= 256) {
         return true;
     }
-    SDL_Palette* full = SDL_AllocPalette(256);
+    const SdlPalette full(SDL_AllocPalette(256));
     if (!full) {
         return false;
     }
@@ -82,10 +84,9 @@ bool FillPalette(SDL_Surface* s) {
         c = SDL_Color{0, 0, 0, 255};
     }
     std::memcpy(colours, palette->colors, sizeof(SDL_Color) * palette->ncolors);
-    SDL_SetPaletteColors(full, colours, 0, 256);
-    const bool ok = SDL_SetSurfacePalette(s, full) == 0;
-    SDL_FreePalette(full);  // the surface keeps its own reference
-    return ok;
+    SDL_SetPaletteColors(full.get(), colours, 0, 256);
+    // The surface keeps its own reference to the palette.
+    return SDL_SetSurfacePalette(s, full.get()) == 0;
 }
 
 // Converted straight into the surface's own pixels: a blit into an SDL surface that wraps them
@@ -95,16 +96,14 @@ std::unique_ptr<Surface> ToRgb565(SDL_Surface* decoded) {
         return nullptr;
     }
     auto out = std::make_unique<Surface>(decoded->w, decoded->h);
-    SDL_Surface* wrapper = SDL_CreateRGBSurfaceWithFormatFrom(
-        out->Pixels(), out->Width(), out->Height(), 16, out->Pitch(), SDL_PIXELFORMAT_RGB565);
+    const SdlSurface wrapper(SDL_CreateRGBSurfaceWithFormatFrom(
+        out->Pixels(), out->Width(), out->Height(), 16, out->Pitch(), SDL_PIXELFORMAT_RGB565));
     if (!wrapper) {
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
     SDL_SetColorKey(decoded, SDL_FALSE, 0);
-    const bool ok = SDL_BlitSurface(decoded, nullptr, wrapper, nullptr) == 0;
-    SDL_FreeSurface(wrapper);
-    if (!ok) {
+    if (SDL_BlitSurface(decoded, nullptr, wrapper.get(), nullptr) != 0) {
         return nullptr;
     }
     return out;
@@ -206,31 +205,32 @@ std::optional<BmpHeader> CheckBmpHeader(std::span<const std::uint8_t> file, std:
 namespace {
 
 // SDL's decoding of a file whose header passed; null when refused or undecodable.
-SDL_Surface* DecodeChecked(std::span<const std::uint8_t> file, std::string* why) {
+SdlSurface DecodeChecked(std::span<const std::uint8_t> file, std::string* why) {
     const std::optional<BmpHeader> header = CheckBmpHeader(file, why);
     if (!header) {
         return nullptr;
     }
     const std::vector<std::uint8_t> padded = PadPalette(file, *header);
     const std::span<const std::uint8_t> whole = padded.empty() ? file : std::span(padded);
-    SDL_RWops* rw = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
+    SdlRw rw(SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size())));
     if (!rw) {
         Refuse(why, "out of memory");
         return nullptr;
     }
-    SDL_Surface* decoded = SDL_LoadBMP_RW(rw, 1);
+    // The decoder closes the stream itself, whatever it makes of it.
+    SdlSurface decoded(SDL_LoadBMP_RW(rw.release(), 1));
     if (!decoded && why) {
         *why = SDL_GetError();
     }
     return decoded;
 }
 
-std::unique_ptr<Surface> ConvertAndFree(SDL_Surface* decoded, std::string* why) {
+std::unique_ptr<Surface> ConvertAndFree(SdlSurface decoded, std::string* why) {
     if (!decoded) {
         return nullptr;
     }
-    std::unique_ptr<Surface> out = ToRgb565(decoded);
-    SDL_FreeSurface(decoded);
+    std::unique_ptr<Surface> out = ToRgb565(decoded.get());
+    decoded.reset();
     if (!out) {
         Refuse(why, "cannot be converted to 16-bit colour");
     }
@@ -259,11 +259,11 @@ std::unique_ptr<Surface> ReadBmpFile(const std::filesystem::path& file, std::str
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    SDL_Surface* decoded = DecodeChecked(bytes, &why);
+    SdlSurface decoded = DecodeChecked(bytes, &why);
     // The file's bytes go before the conversion: with a stage's longest strip, the file, SDL's
     // decoded picture and the game's surface would otherwise all be held at once.
     std::vector<std::uint8_t>().swap(bytes);
-    std::unique_ptr<Surface> out = ConvertAndFree(decoded, &why);
+    std::unique_ptr<Surface> out = ConvertAndFree(std::move(decoded), &why);
     if (!out) {
         why = "refused: " + why;
     }

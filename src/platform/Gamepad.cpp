@@ -7,16 +7,13 @@
 
 #include "platform/Events.h"
 #include "platform/KeySnapshot.h"
+#include "platform/SdlHandles.h"
 
 namespace orbelune {
 
 namespace {
 
 constexpr int kAxisTravel = 32767;
-
-SDL_GameController* Controller(void* p) {
-    return static_cast<SDL_GameController*>(p);
-}
 
 Message KeyDown(VirtualKey key) {
     Message m;
@@ -41,6 +38,28 @@ bool UsableName(std::string_view name) {
 }
 
 }  // namespace
+
+struct Gamepad::Pad {
+    SdlController controller;
+    std::int32_t instance = -1;
+    int stickVertical = 0;  // -1 up, 1 down, 0 inside the dead zone
+};
+
+// The scripted controller, attached and opened; it goes as it came, closed and then detached.
+struct Gamepad::VirtualJoystick {
+    explicit VirtualJoystick(SdlJoystick opened) : joystick(std::move(opened)) {}
+    VirtualJoystick(const VirtualJoystick&) = delete;
+    VirtualJoystick& operator=(const VirtualJoystick&) = delete;
+    ~VirtualJoystick() {
+        const int index = DeviceIndexOf(SDL_JoystickInstanceID(joystick.get()));
+        joystick.reset();
+        if (index >= 0) {
+            SDL_JoystickDetachVirtual(index);
+        }
+    }
+
+    SdlJoystick joystick;
+};
 
 Gamepad::Gamepad() = default;
 
@@ -69,12 +88,13 @@ void Gamepad::Close() {
         return;
     }
     UnplugVirtual();
-    for (Pad& pad : pads_) {
-        SDL_GameControllerClose(Controller(pad.controller));
-    }
     pads_.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     open_ = false;
+}
+
+int Gamepad::Connected() const {
+    return static_cast<int>(pads_.size());
 }
 
 void Gamepad::SetDeadZone(int percent) {
@@ -114,14 +134,14 @@ bool Gamepad::Plugged(const void* sdlEvent, Message&) {
     if (Find(SDL_JoystickGetDeviceInstanceID(index)) != nullptr) {
         return false;
     }
-    SDL_GameController* controller = SDL_GameControllerOpen(index);
+    SdlController controller(SDL_GameControllerOpen(index));
     if (controller == nullptr) {
         return false;
     }
     Pad pad;
-    pad.controller = controller;
-    pad.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    pads_.push_back(pad);
+    pad.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
+    pad.controller = std::move(controller);
+    pads_.push_back(std::move(pad));
     return false;
 }
 
@@ -132,7 +152,6 @@ bool Gamepad::Unplugged(const void* sdlEvent, Message& out) {
     if (it == pads_.end()) {
         return false;
     }
-    SDL_GameControllerClose(Controller(it->controller));
     pads_.erase(it);
     out = Message{};
     out.kind = Message::kControllerLost;
@@ -181,7 +200,7 @@ bool Gamepad::Axis(const void* sdlEvent, Message& out) {
 
 void Gamepad::AddTo(std::array<std::uint8_t, 256>& keys) const {
     for (const Pad& pad : pads_) {
-        SDL_GameController* c = Controller(pad.controller);
+        SDL_GameController* c = pad.controller.get();
         auto held = [c](SDL_GameControllerButton b) {
             return SDL_GameControllerGetButton(c, b) != 0;
         };
@@ -218,33 +237,25 @@ bool Gamepad::PlugVirtual() {
     if (index < 0) {
         return false;
     }
-    virtualJoystick_ = SDL_JoystickOpen(index);
-    if (virtualJoystick_ == nullptr) {
+    SdlJoystick joystick(SDL_JoystickOpen(index));
+    if (joystick == nullptr) {
         SDL_JoystickDetachVirtual(index);
         return false;
     }
+    virtualJoystick_ = std::make_unique<VirtualJoystick>(std::move(joystick));
     return true;
 }
 
 void Gamepad::UnplugVirtual() {
-    if (virtualJoystick_ == nullptr) {
-        return;
-    }
-    auto* joystick = static_cast<SDL_Joystick*>(virtualJoystick_);
-    const int index = DeviceIndexOf(SDL_JoystickInstanceID(joystick));
-    SDL_JoystickClose(joystick);
-    virtualJoystick_ = nullptr;
-    if (index >= 0) {
-        SDL_JoystickDetachVirtual(index);
-    }
+    virtualJoystick_.reset();
 }
 
 bool Gamepad::SetVirtualButton(int button, bool down) {
     if (!PlugVirtual()) {
         return false;
     }
-    return SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(virtualJoystick_), button,
-                                        down ? 1 : 0) == 0;
+    return SDL_JoystickSetVirtualButton(virtualJoystick_->joystick.get(), button, down ? 1 : 0) ==
+           0;
 }
 
 bool Gamepad::SetVirtualAxis(int axis, int value) {
@@ -252,7 +263,7 @@ bool Gamepad::SetVirtualAxis(int axis, int value) {
         return false;
     }
     const auto v = static_cast<Sint16>(std::clamp(value, -32768, 32767));
-    return SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(virtualJoystick_), axis, v) == 0;
+    return SDL_JoystickSetVirtualAxis(virtualJoystick_->joystick.get(), axis, v) == 0;
 }
 
 int Gamepad::ButtonFromName(std::string_view name) {

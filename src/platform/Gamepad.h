@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     bool Translate(const void* sdlEvent, Message& out);
     // ORs the held controls into a key snapshot.
     void AddTo(std::array<std::uint8_t, 256>& keys) const;
-    int Connected() const { return static_cast<int>(pads_.size()); }
+    int Connected() const;
 
     // Scripted controller: plug the virtual one in (if it is not), set a button or an axis, or
     // unplug it. SDL turns each into the events a real controller gives.
@@ -51,11 +52,8 @@ public:
     static int AxisFromName(std::string_view name);
 
 private:
-    struct Pad {
-        void* controller = nullptr;  // SDL_GameController
-        std::int32_t instance = -1;
-        int stickVertical = 0;  // -1 up, 1 down, 0 inside the dead zone
-    };
+    struct Pad;              // one open controller
+    struct VirtualJoystick;  // the scripted controller, held open to feed it
     bool Plugged(const void* sdlEvent, Message& out);
     bool Unplugged(const void* sdlEvent, Message& out);
     bool Button(const void* sdlEvent, Message& out);
@@ -65,7 +63,7 @@ private:
     bool open_ = false;
     bool virtualOnly_ = false;
     int deadZone_ = 8000;
-    void* virtualJoystick_ = nullptr;  // SDL_Joystick held open to feed it
+    std::unique_ptr<VirtualJoystick> virtualJoystick_;
     std::vector<Pad> pads_;
 };
 

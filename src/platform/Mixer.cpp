@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/SdlHandles.h"
+
 namespace orbelune {
 
 namespace {
@@ -46,9 +48,10 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
         std::memcpy(out->data(), raw.data(), usable);
         return true;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(
+    const SdlAudioStream owner(SDL_NewAudioStream(
         format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
-        format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate);
+        format.rate, AUDIO_S16SYS, static_cast<Uint8>(format.channels), deviceRate));
+    SDL_AudioStream* stream = owner.get();
     if (stream == nullptr) {
         return false;
     }
@@ -84,7 +87,6 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
                                             format.bits == 8 ? 0x80 : 0);
     ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
          SDL_AudioStreamFlush(stream) == 0 && drain();
-    SDL_FreeAudioStream(stream);
     out->resize(std::min(out->size() - out->size() % channels,
                          static_cast<std::size_t>(expected) * channels));
     return ok;

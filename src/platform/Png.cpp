@@ -23,15 +23,29 @@ struct FileCloser {
     }
 };
 
-// Runs libpng; it reports errors by longjmp, so nothing with a destructor lives in here.
-bool Encode(std::FILE* out, const Surface& surface, std::vector<png_byte>& row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+// libpng's write and info structures, destroyed together; either may be null.
+class PngWriteStruct {
+public:
+    PngWriteStruct()
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
+    PngWriteStruct(const PngWriteStruct&) = delete;
+    PngWriteStruct& operator=(const PngWriteStruct&) = delete;
+    ~PngWriteStruct() { png_destroy_write_struct(&png_, &info_); }
+
+    png_structp Png() const { return png_; }
+    png_infop Info() const { return info_; }
+
+private:
+    png_structp png_;
+    png_infop info_;
+};
+
+// Runs libpng; it reports errors by longjmp, so nothing with a destructor lives in here: the
+// structures and the row belong to the caller.
+bool Encode(std::FILE* out, const Surface& surface, png_structp png, png_infop info,
+            std::vector<png_byte>& row) {
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, out);
@@ -52,7 +66,6 @@ bool Encode(std::FILE* out, const Surface& surface, std::vector<png_byte>& row) 
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -79,7 +92,9 @@ bool WritePng(const Surface& surface, const std::filesystem::path& file, std::st
         return Fail(why, errno);
     }
     std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
-    const bool encoded = Encode(out.get(), surface, row) && std::fflush(out.get()) == 0;
+    const PngWriteStruct writer;
+    const bool encoded =
+        Encode(out.get(), surface, writer.Png(), writer.Info(), row) && std::fflush(out.get()) == 0;
     int error = errno;
     const bool closed = std::fclose(out.release()) == 0;
     if (encoded && closed) {

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/FrameScaler.h"
 #include "platform/Placement.h"
+#include "platform/SdlHandles.h"
 #include "platform/Surface.h"
 
 namespace orbelune {
@@ -86,9 +87,10 @@ bool AcceleratedDriverThere() {
 struct Video::Impl {
     VideoOptions options;
     bool videoInited = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // Declared so that they go in the order SDL needs: texture, renderer, then window.
+    SdlWindow window;
+    SdlRenderer renderer;
+    SdlTexture texture;
     int width = 0;
     int height = 0;
     int windowScale = 1;  // the scale of the window when not full screen
@@ -101,14 +103,12 @@ struct Video::Impl {
     FrameScaler scaler;
 
     void DestroyRenderer() {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-        if (renderer) {
-            SDL_DestroyRenderer(renderer);
-            renderer = nullptr;
-        }
+        texture.reset();
+        renderer.reset();
+    }
+    void DestroyWindow() {
+        DestroyRenderer();
+        window.reset();
     }
 
     bool WantHardware() const;
@@ -119,7 +119,7 @@ struct Video::Impl {
 };
 
 bool Video::Impl::WholeScale() const {
-    return options.integerScale && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return options.integerScale && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 // Decided from what SDL and the system report, before anything is created.
@@ -153,12 +153,13 @@ bool Video::Impl::TryHardware() {
     const char* choice = std::getenv("ORBELUNE_PRESENT");
     const bool forced = choice && std::string_view(choice) == "gpu";
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer.reset(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         return false;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(renderer.get(), &info);
     bool usable =
         (info.flags & SDL_RENDERER_ACCELERATED) != 0 && std::string_view(info.name) != "software";
     // A GPU device can still leave GL on the processor (a virtual X server, say).
@@ -166,10 +167,10 @@ bool Video::Impl::TryHardware() {
         usable = !IsSoftwareGl(CurrentGlRenderer());
     }
     if (usable) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                    width, height);
-        usable = texture && SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) == 0 &&
-                 SDL_RenderSetLogicalSize(renderer, width, height) == 0;
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB565,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height));
+        usable = texture && SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest) == 0 &&
+                 SDL_RenderSetLogicalSize(renderer.get(), width, height) == 0;
     }
     if (!usable) {
         DestroyRenderer();
@@ -179,21 +180,21 @@ bool Video::Impl::TryHardware() {
 }
 
 void Video::Impl::PresentHardware(const Surface& frame) {
-    SDL_RenderSetIntegerScale(renderer, WholeScale() ? SDL_TRUE : SDL_FALSE);
-    SDL_UpdateTexture(texture, nullptr, frame.Pixels(), frame.Pitch());
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderSetIntegerScale(renderer.get(), WholeScale() ? SDL_TRUE : SDL_FALSE);
+    SDL_UpdateTexture(texture.get(), nullptr, frame.Pixels(), frame.Pitch());
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
     // With vsync the display's refresh decides when the picture shows.
     if (!vsync) {
         cap.HoldFlip();
     }
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(renderer.get());
     cap.Flipped();
 }
 
 void Video::Impl::PresentFramebuffer(const Surface& frame) {
-    SDL_Surface* target = SDL_GetWindowSurface(window);
+    SDL_Surface* target = SDL_GetWindowSurface(window.get());
     if (!target) {
         return;
     }
@@ -222,15 +223,14 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         }
     } else {
         // An unusual window format: let SDL convert and scale.
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const SdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint16_t*>(frame.Pixels()), frame.Width(), frame.Height(), 16,
-            frame.Pitch(), SDL_PIXELFORMAT_RGB565);
+            frame.Pitch(), SDL_PIXELFORMAT_RGB565));
         if (!source) {
             return;
         }
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(source, nullptr, target, &to);
-        SDL_FreeSurface(source);
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source.get(), nullptr, target, &to);
     }
     cap.HoldFlip();
 #ifdef __EMSCRIPTEN__
@@ -242,9 +242,9 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
     }
 #endif
     if (resized) {
-        SDL_UpdateWindowSurface(window);
+        SDL_UpdateWindowSurface(window.get());
     } else {
-        SDL_UpdateWindowSurfaceRects(window, &to, 1);
+        SDL_UpdateWindowSurfaceRects(window.get(), &to, 1);
     }
     cap.Flipped();
 }
@@ -255,11 +255,7 @@ Video::Video(VideoOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 Video::~Video() {
-    if (impl_->window) {
-        impl_->DestroyRenderer();
-        SDL_DestroyWindow(impl_->window);
-        impl_->window = nullptr;
-    }
+    impl_->DestroyWindow();
     if (impl_->videoInited) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -270,12 +266,11 @@ void Video::SetIcon(int width, int height, const std::vector<std::uint32_t>& arg
         argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return;
     }
-    SDL_Surface* icon =
+    const SdlSurface icon(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                           32, width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (icon) {
-        SDL_SetWindowIcon(impl_->window, icon);
-        SDL_FreeSurface(icon);
+        SDL_SetWindowIcon(impl_->window.get(), icon.get());
     }
 }
 
@@ -347,7 +342,7 @@ bool Video::Open(const std::string& title) {
             h = desktop.h;
         }
     }
-    m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    m.window.reset(SDL_CreateWindow(title.c_str(), x, y, w, h, flags));
     if (!m.window) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
@@ -370,7 +365,7 @@ bool Video::SetMode(int width, int height) {
     if (m.TryHardware()) {
         return true;
     }
-    return SDL_GetWindowSurface(m.window) != nullptr;
+    return SDL_GetWindowSurface(m.window.get()) != nullptr;
 }
 
 void Video::Present(const Surface& frame) {
@@ -392,7 +387,7 @@ void Video::Present(const Surface& frame) {
 
 void Video::Hide() {
     if (impl_->window) {
-        SDL_HideWindow(impl_->window);
+        SDL_HideWindow(impl_->window.get());
     }
 }
 
@@ -402,12 +397,12 @@ void Video::ToggleFullscreen() {
         return;
     }
     if (IsFullscreen()) {
-        SDL_SetWindowFullscreen(m.window, 0);
-        SDL_SetWindowSize(m.window, 640 * m.windowScale, 480 * m.windowScale);
-        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowFullscreen(m.window.get(), 0);
+        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
+        SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
-        SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }
     m.surfaceW = m.surfaceH = -1;
@@ -419,7 +414,7 @@ void Video::ShowMessage(const std::string& text, const std::string& caption) {
     // Headless runs have nobody to press OK; a box would only hang them.
     if (!impl_->options.headless) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
-                                 impl_->window);
+                                 impl_->window.get());
     }
 }
 
@@ -430,11 +425,7 @@ void Video::Destroy() {
         onDestroy = nullptr;
         shutdown();
     }
-    if (m.window) {
-        m.DestroyRenderer();
-        SDL_DestroyWindow(m.window);
-        m.window = nullptr;
-    }
+    m.DestroyWindow();
 }
 
 void Video::SetMinimumFlipGap(std::chrono::microseconds gap) {
@@ -446,12 +437,12 @@ bool Video::IsOpen() const {
 }
 
 std::uint32_t Video::WindowId() const {
-    return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    return impl_->window ? SDL_GetWindowID(impl_->window.get()) : 0;
 }
 
 bool Video::IsFullscreen() const {
     return impl_->window &&
-           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+           (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Video::HardwarePresent() const {
