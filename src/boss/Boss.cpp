@@ -46,8 +46,9 @@ void Boss::Reset() {
 }
 
 void Boss::Clear() {
-    for (FrameList& list : animations)
+    for (FrameList& list : animations) {
         list.Clear();
+    }
     frames.clear();
     frames.shrink_to_fit();
     frameCount = 0;
@@ -93,22 +94,26 @@ void Boss::Clear() {
 }
 
 void Boss::LoadPicture(const std::filesystem::path& path, SurfaceSlot s, ColourRef colourKey) {
-    if (display)
+    if (display) {
         display->LoadSlot(path, s, colourKey);
+    }
     slot = s;
 }
 
 void Boss::AddPath(const StepList& list) {
-    if (pathCount < kBossPaths)
+    if (pathCount < kBossPaths) {
         paths[pathCount++] = list;
+    }
 }
 
 void Boss::AddFrame(int k, int j) {
     // A frame the file did not hold is not appended.
-    if (k < 0 || k >= frameCount || k >= static_cast<int>(frames.size()))
+    if (k < 0 || k >= frameCount || k >= static_cast<int>(frames.size())) {
         return;
-    if (FrameList* list = List(j))
+    }
+    if (FrameList* list = List(j)) {
         list->Append(frames[k]);
+    }
 }
 
 void Boss::SetShotTemplate(const Shot& shot) {
@@ -116,14 +121,16 @@ void Boss::SetShotTemplate(const Shot& shot) {
 }
 
 FrameList* Boss::List(int j) {
-    if (j < 0 || j >= kBossLists)
+    if (j < 0 || j >= kBossLists) {
         return nullptr;
+    }
     return &animations[j];
 }
 
 StepList* Boss::CurrentPath() {
-    if (pathIndex < 0 || pathIndex >= kBossPaths)
+    if (pathIndex < 0 || pathIndex >= kBossPaths) {
         return nullptr;
+    }
     return &paths[pathIndex];
 }
 
@@ -133,8 +140,9 @@ bool Boss::NextFrame(int j) {
 }
 
 void Boss::RewindList(int j) {
-    if (FrameList* list = List(j))
+    if (FrameList* list = List(j)) {
         list->Rewind();
+    }
 }
 
 void Boss::RestartSound(int n) {
@@ -146,8 +154,9 @@ void Boss::RestartSound(int n) {
 void Boss::Update() {
     const int d = delayCounter++;
     const bool tick = d > frameDelay;
-    if (tick)
+    if (tick) {
         delayCounter = 0;
+    }
 
     RunAttackClock();
 
@@ -163,25 +172,31 @@ void Boss::Update() {
     }
 
     UpdateShots();
-    if (display)
+    if (display) {
         display->Draw(x - frame.width / 2, y, slot, frame.source, 1);
+    }
 }
 
 void Boss::RunAttackClock() {
-    if (!attacking && 50 < y && y < 400)
+    if (!attacking && 50 < y && y < 400) {
         ++attackClock;
-    if (attackClock > attackPeriod)
+    }
+    if (attackClock > attackPeriod) {
         attackClock = 0;
-    if (attackClock == 0 && x > 300 && pathIndex == 0)
+    }
+    if (attackClock == 0 && x > 300 && pathIndex == 0) {
         attacking = 1;
+    }
 }
 
 void Boss::UpdateHitReaction(bool tick) {
     bool r = true;
-    if (tick)
+    if (tick) {
         r = NextFrame(hitList);
-    if (r)
+    }
+    if (r) {
         return;
+    }
     // The damage is taken only once the whole hit animation has played.
     RestartSound(sound::kBossHitEnds);
     RewindList(hitList);
@@ -196,29 +211,33 @@ void Boss::UpdateHitReaction(bool tick) {
 
 void Boss::UpdateFlight(bool tick) {
     bool r = true;
-    if (!attacking)
+    if (!attacking) {
         Move();
+    }
 
     // Read after the move, which may have drawn a new path.
     if (pathIndex == 0) {
         speed = kPathZeroSpeed;
         if (tick) {
             r = NextFrame(moveList);
-            if (!r)
+            if (!r) {
                 RewindList(moveList);
+            }
         }
     }
     if (pathIndex != 0) {
         speed = kOtherPathSpeed;
         if (tick) {
             r = NextFrame(fastList);
-            if (!r)
+            if (!r) {
                 RewindList(fastList);
+            }
         }
     }
 
-    if (!attacking)
+    if (!attacking) {
         return;
+    }
     if (tick) {
         r = NextFrame(attackList);
         if (attackTick == fireTick) {
@@ -235,27 +254,33 @@ void Boss::UpdateFlight(bool tick) {
 }
 
 void Boss::BeginPath() {
-    if (random)
+    if (random) {
         random->Reseed();
+    }
     StepList* path = CurrentPath();
-    if (!path)
+    if (!path) {
         return;
+    }
     path->Peek(x, y);
     path->NextAndPeek(fromX, fromY, toX, toY);
 }
 
 void Boss::Move() {
     // Without a path there is nowhere to go: the boss stays where it is.
-    if (pathCount <= 0)
+    if (pathCount <= 0) {
         return;
-    if (StepAlong(fromX, fromY, toX, toY, speed))
+    }
+    if (StepAlong(fromX, fromY, toX, toY, speed)) {
         return;
+    }
     StepList* path = CurrentPath();
-    if (path && path->NextAndPeek(fromX, fromY, toX, toY))
+    if (path && path->NextAndPeek(fromX, fromY, toX, toY)) {
         return;
+    }
 
-    if (path)
+    if (path) {
         path->Rewind();
+    }
     pathIndex = (random ? random->Next() : 0) % pathCount;
     fromX = x;
     fromY = y;
@@ -290,8 +315,9 @@ void Boss::Fire() {
 
 void Boss::FireOne(int targetY) {
     // A volley that finds the array full makes only the shots that fit.
-    if (shotCount < 0 || shotCount >= kBossShots)
+    if (shotCount < 0 || shotCount >= kBossShots) {
         return;
+    }
     Shot& shot = shots[shotCount];
     shot = shotTemplate;
     shot.x = shot.originX = x - frame.width;
@@ -302,10 +328,12 @@ void Boss::FireOne(int targetY) {
 }
 
 void Boss::UpdateShots() {
-    if (shotCount > kBossShots)
+    if (shotCount > kBossShots) {
         shotCount = kBossShots;
-    if (player)
+    }
+    if (player) {
         player->TakeShots(shots.data(), shotCount);
+    }
     int i = 0;
     while (i < shotCount) {
         Shot& s = shots[i];
@@ -320,13 +348,15 @@ void Boss::UpdateShots() {
 }
 
 void Boss::DrawWork() {
-    if (display)
+    if (display) {
         display->DrawWork(x - frame.width / 2, y, slot, frame.source, 1);
+    }
 }
 
 void Boss::TakeHits(Player& p) {
-    if (!alive || p.shotCount <= 0)
+    if (!alive || p.shotCount <= 0) {
         return;
+    }
     const int half = (frame.width - 50) / 2;
     const int count = p.shotCount < kPlayerShots ? p.shotCount : kPlayerShots;
     for (int i = 0; i < count; ++i) {
@@ -345,11 +375,13 @@ void Boss::TakeHits(Player& p) {
 }
 
 bool Boss::Explode() {
-    if (soundBank)
+    if (soundBank) {
         soundBank->Play(sound::kBossDeath);
+    }
     const bool live = explosion ? explosion->Step(x, y) : false;
-    if (!live && soundBank)
+    if (!live && soundBank) {
         soundBank->Stop(sound::kBossDeath);
+    }
     return live;
 }
 

@@ -12,8 +12,9 @@ constexpr int kHoldFrames = 200;   // holdTimer values before the credits end
 }  // namespace
 
 void Credits::LoadPicture(const std::filesystem::path& file, SurfaceSlot s, ColourRef colourKey) {
-    if (display)
+    if (display) {
         display->LoadSlot(file, s, colourKey);
+    }
     slot = s;
 }
 
@@ -25,15 +26,17 @@ void Credits::Reset() {
 
 int Credits::Frame() {
     if (scroll + kScreenHeight < pictureHeight) {
-        if (soundBank)
+        if (soundBank) {
             soundBank->PlayLooped(sound::kCreditsMusic);
+        }
         source = Rect{0, scroll, kScreenWidth, scroll + kScreenHeight};
         if (display) {
             display->Draw(0, 0, slot, source, 0);
             display->Present();
         }
-        if (scrollTimer++ > kStillFrames)
+        if (scrollTimer++ > kStillFrames) {
             scroll += 1;
+        }
         return 1;
     }
     // The last window of the scroll stays on screen.
@@ -42,8 +45,9 @@ int Credits::Frame() {
         display->Present();
     }
     if (holdTimer++ > kHoldFrames) {
-        if (soundBank)
+        if (soundBank) {
             soundBank->Stop(sound::kCreditsMusic);
+        }
         return 0;
     }
     return 1;

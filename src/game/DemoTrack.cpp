@@ -23,26 +23,31 @@ constexpr std::streamsize kMaxLine = 256;
 enum class Line { kRecord, kBlank, kBad };
 
 const char* SkipSpace(const char* p, const char* end) {
-    while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) {
         ++p;
+    }
     return p;
 }
 
 // One line of the track: four integers and nothing else, or white space only.
 Line ParseLine(const char* p, const char* end, DemoRecord& out) {
     p = SkipSpace(p, end);
-    if (p == end)
+    if (p == end) {
         return Line::kBlank;
+    }
     int* fields[4] = {&out.frame, &out.horizontal, &out.vertical, &out.fire};
     for (int* field : fields) {
         p = SkipSpace(p, end);
-        if (p < end && *p == '+')
+        if (p < end && *p == '+') {
             ++p;
+        }
         const auto [next, ec] = std::from_chars(p, end, *field);
-        if (ec != std::errc{} || next == p)
+        if (ec != std::errc{} || next == p) {
             return Line::kBad;
-        if (next < end && !std::isspace(static_cast<unsigned char>(*next)))
+        }
+        if (next < end && !std::isspace(static_cast<unsigned char>(*next))) {
             return Line::kBad;
+        }
         p = next;
     }
     return SkipSpace(p, end) == end ? Line::kRecord : Line::kBad;
@@ -53,15 +58,17 @@ Line ParseLine(const char* p, const char* end, DemoRecord& out) {
 bool ReadPass(const std::filesystem::path& file, int limit, std::vector<DemoRecord>* out, int& read,
               ReadResult& result) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!in) {
         return false;
+    }
     read = 0;
     char buffer[kMaxLine];
     bool first = true;
     while (read < limit) {
         in.getline(buffer, kMaxLine);
-        if (in.eof() && in.gcount() == 0)
+        if (in.eof() && in.gcount() == 0) {
             break;
+        }
         if (in.fail() && !in.eof()) {
             result.status = ReadResult::kMalformed;
             result.why = "line " + std::to_string(read + 1) + " is too long";
@@ -81,12 +88,14 @@ bool ReadPass(const std::filesystem::path& file, int limit, std::vector<DemoReco
             break;
         }
         if (line == Line::kRecord) {
-            if (out)
+            if (out) {
                 (*out)[read] = record;
+            }
             ++read;
         }
-        if (in.eof())
+        if (in.eof()) {
             break;
+        }
     }
     if (read == limit && limit == kMaxDemoRecords && !in.eof()) {
         result.status = ReadResult::kMalformed;

@@ -100,10 +100,12 @@ void SetUpWaveManager(Game& game, int s, const StageInfo& stage) {
     wm.soundBank = &game.soundBank;
     wm.ballList = &game.ballList;
     wm.stageFrame = 0;
-    for (int k = 0; k < kCopiedKinds; ++k)
+    for (int k = 0; k < kCopiedKinds; ++k) {
         wm.kinds[k] = game.kinds[k];
-    for (int k = 0; k < kCopiedPatterns; ++k)
+    }
+    for (int k = 0; k < kCopiedPatterns; ++k) {
         wm.patterns[k] = game.patterns[k];
+    }
     wm.stage = s;
     wm.LoadMap(game.File(stage.mapFile));
     wm.LoadItems(game.File(stage.itemFile));
@@ -146,15 +148,17 @@ void SetUpBoss(Game& game, const BossProfile& p) {
 
     for (int i = 0; i < p.pathCount && i < static_cast<int>(p.paths.size()); ++i) {
         const int entry = p.paths[i];
-        if (entry >= 0 && entry < kPatternTable)
+        if (entry >= 0 && entry < kPatternTable) {
             boss.AddPath(game.patterns[entry]);
+        }
     }
     boss.pathIndex = 0;
     boss.speed = 8;
 
     for (int j = 0; j < static_cast<int>(p.runs.size()); ++j) {
-        for (int k = 0; k < p.runs[j].count; ++k)
+        for (int k = 0; k < p.runs[j].count; ++k) {
             boss.AddFrame(p.runs[j].first + k, j);
+        }
     }
     boss.moveList = p.moveList;
     boss.fastList = p.fastList;
@@ -181,8 +185,9 @@ void SetUpBoss(Game& game, const BossProfile& p) {
 }
 
 void LoadStage(Game& game, int s) {
-    if (s != 1 && s != 2)
+    if (s != 1 && s != 2) {
         return;
+    }
     const StageInfo& stage = kStages[s - 1];
     ShowLoadingPicture(game, stage);
     const SteadyClock::time_point shown = SteadyClock::now();

@@ -172,8 +172,9 @@ void LoadStartupAssets(Game& game) {
     // After the glyph table, which gives its picture; before the kinds, which copy it.
     FillEnemyShotTemplate(game);
     LoadPatternTable(game);
-    for (int k = 0; k < static_cast<int>(kKinds.size()); ++k)
+    for (int k = 0; k < static_cast<int>(kKinds.size()); ++k) {
         SetUpKind(game, k);
+    }
 }
 
 }  // namespace orbelune
