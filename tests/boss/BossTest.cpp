@@ -40,8 +40,9 @@ protected:
         boss.fastList = kFast;
         boss.attackList = kAttack;
         boss.hitList = kHit;
-        for (FrameList& list : boss.animations)
+        for (FrameList& list : boss.animations) {
             list.Rewind();
+        }
 
         boss.speed = 8;
         boss.frameDelay = 3;
@@ -79,8 +80,9 @@ protected:
 
     void AddPath(std::vector<std::pair<int, int>> points) {
         StepList& list = owned.emplace_back();
-        for (auto [px, py] : points)
+        for (auto [px, py] : points) {
             list.Append(px, py);
+        }
         list.Rewind();
         boss.AddPath(list);
     }
@@ -94,8 +96,9 @@ protected:
         s.y = sy;
         s.damage = damage;
         s.source = Rect{0, 0, 10, 10};
-        if (player.shotCount < i + 1)
+        if (player.shotCount < i + 1) {
             player.shotCount = i + 1;
+        }
     }
 
     void ShootBoss(int damage) {
@@ -106,8 +109,9 @@ protected:
 
     int Count(SoundCall call) const {
         int n = 0;
-        for (const SoundCall& c : journal)
+        for (const SoundCall& c : journal) {
             n += c == call;
+        }
         return n;
     }
 
@@ -150,8 +154,9 @@ TEST_F(BossTest, ConstructionAndResetGiveTheStartValues) {
 }
 
 TEST_F(BossTest, AddPathKeepsTenAndAddFrameIgnoresFramesTheArrayLacks) {
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         AddPath({{i, i}, {i + 1, i}});
+    }
     EXPECT_EQ(boss.pathCount, 10);
     EXPECT_TRUE(boss.paths[9].SharesItemsWith(owned[9]));
 
@@ -176,14 +181,16 @@ TEST_F(BossTest, FirstAttackPlaysWholeAnimationAndFiresOnFireTick) {
     EXPECT_EQ(boss.x, 600);
     EXPECT_EQ(boss.y, 200);
 
-    for (int u = 2; u <= 4; ++u)
+    for (int u = 2; u <= 4; ++u) {
         boss.Update();
+    }
     EXPECT_EQ(boss.frame.source, Rect{}) << "nothing to show before the first tick";
     boss.Update();
     EXPECT_EQ(boss.frame.source.left, 20);
 
-    for (int u = 6; u <= 34; ++u)
+    for (int u = 6; u <= 34; ++u) {
         boss.Update();
+    }
     EXPECT_EQ(boss.frame.source.left, 25);
     EXPECT_EQ(boss.shotCount, 0);
     journal.clear();
@@ -193,8 +200,9 @@ TEST_F(BossTest, FirstAttackPlaysWholeAnimationAndFiresOnFireTick) {
     EXPECT_EQ(journal, (std::vector<SoundCall>{{SoundCall::kStop, 5}, {SoundCall::kPlay, 5}}));
     EXPECT_EQ(boss.x, 600) << "the boss stands still while it attacks";
 
-    for (int u = 36; u <= 54; ++u)
+    for (int u = 36; u <= 54; ++u) {
         boss.Update();
+    }
     EXPECT_EQ(boss.attacking, 1);
     EXPECT_EQ(boss.frame.source.left, 29);
     boss.Update();  // the eleventh tick finds the attack list at its end
@@ -211,8 +219,9 @@ TEST_F(BossTest, OutsideTheBandItAttacksAgainAsSoonAsAnAttackEnds) {
     boss.frameDelay = -1;  // a tick on every update
     boss.Update();
     ASSERT_EQ(boss.attacking, 1);
-    for (int u = 0; u < 10; ++u)
+    for (int u = 0; u < 10; ++u) {
         boss.Update();
+    }
     EXPECT_EQ(boss.attacking, 0);
     boss.Update();
     EXPECT_EQ(boss.attacking, 1);
@@ -417,8 +426,9 @@ TEST_F(BossTest, BossWithoutPathsOrListsStaysWhereItIs) {
     boss.attackList = 10;
     boss.hitList = -1;
     boss.frameDelay = -1;
-    for (int u = 0; u < 30; ++u)
+    for (int u = 0; u < 30; ++u) {
         boss.Update();
+    }
     EXPECT_EQ(boss.x, 200);
     EXPECT_EQ(boss.y, 150);
 
@@ -453,8 +463,9 @@ TEST_F(BossTest, ShotThatHitsTheShipIsRemovedAndTheOthersKeepTheirOrder) {
 
 TEST_F(BossTest, ExplodePlaysSoundEightOnEveryStepAndStopsItAtTheEnd) {
     // No explosion frames: the tenth step finds none.
-    for (int step = 1; step <= 9; ++step)
+    for (int step = 1; step <= 9; ++step) {
         EXPECT_TRUE(boss.Explode()) << step;
+    }
     EXPECT_EQ(Count({SoundCall::kStop, 8}), 0);
     EXPECT_FALSE(boss.Explode());
     EXPECT_EQ(Count({SoundCall::kPlay, 8}), 10);

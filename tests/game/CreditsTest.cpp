@@ -18,8 +18,9 @@ protected:
         display.Init(640, 480, 16);
         auto picture = std::make_unique<Surface>(640, 1440);
         for (int row = 0; row < 1440; ++row) {
-            for (int col = 0; col < 640; ++col)
+            for (int col = 0; col < 640; ++col) {
                 picture->SetPixel(col, row, row);
+            }
         }
         display.PutSlot(11, std::move(picture), 0);
         soundBank.journal = &journal;
@@ -46,20 +47,25 @@ TEST_F(CreditsTest, FullRunIsStillThenScrollingThenHeld) {
         results.push_back(credits.Frame());
         top.push_back(TopRow());
     }
-    for (int f = 1; f <= 102; ++f)
+    for (int f = 1; f <= 102; ++f) {
         ASSERT_EQ(top[f - 1], 0) << "frame " << f;
-    for (int f = 103; f <= 1061; ++f)
+    }
+    for (int f = 103; f <= 1061; ++f) {
         ASSERT_EQ(top[f - 1], f - 102) << "frame " << f;
-    for (int f = 1062; f <= 1263; ++f)
+    }
+    for (int f = 1062; f <= 1263; ++f) {
         ASSERT_EQ(top[f - 1], 959) << "frame " << f;
+    }
     EXPECT_EQ(BottomRow(), 1438) << "row 1439 is never shown";
-    for (int f = 1; f <= 1262; ++f)
+    for (int f = 1; f <= 1262; ++f) {
         ASSERT_EQ(results[f - 1], 1) << "frame " << f;
+    }
     EXPECT_EQ(results.back(), 0);
 
     int looped = 0;
-    for (const SoundCall& c : journal)
+    for (const SoundCall& c : journal) {
         looped += c == SoundCall{SoundCall::kPlayLooped, 9};
+    }
     EXPECT_EQ(looped, 1061) << "the music is asked for in every scrolling-phase frame";
     EXPECT_EQ(journal.back(), (SoundCall{SoundCall::kStop, 9}));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), SoundCall{SoundCall::kStop, 9}), 1);
@@ -80,8 +86,9 @@ TEST_F(CreditsTest, LoadPictureUsesTheSlotItIsGiven) {
     c.SetHeight(1440);
     c.Reset();
     int frames = 1;
-    while (c.Frame() == 1 && frames < 5000)
+    while (c.Frame() == 1 && frames < 5000) {
         ++frames;
+    }
     EXPECT_EQ(frames, 1263);
 }
 

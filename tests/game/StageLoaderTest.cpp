@@ -140,8 +140,9 @@ TEST_F(StageLoaderTest, StageOneSetsUpLayersBossAndAFreshWaveManager) {
     EXPECT_EQ(boss.scoreValue, 6000);
     EXPECT_EQ(boss.slot, 7);
     ASSERT_EQ(boss.pathCount, 4);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(boss.paths[i].SharesItemsWith(game.patterns[4 + i])) << i;
+    }
     EXPECT_EQ(boss.frameCount, 28);
     EXPECT_EQ(Length(boss.animations[0]), 4);
     EXPECT_EQ(Length(boss.animations[1]), 9);
@@ -172,8 +173,9 @@ TEST_F(StageLoaderTest, StageOneSetsUpLayersBossAndAFreshWaveManager) {
     EXPECT_EQ(wm.ballList, &game.ballList);
     EXPECT_EQ(wm.kinds[0].energy, 11);
     EXPECT_EQ(wm.kinds[2].scoreValue, 1234);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(wm.patterns[i].SharesItemsWith(game.patterns[i])) << i;
+    }
     EXPECT_TRUE(wm.patterns[4].Empty());
 }
 
@@ -242,8 +244,9 @@ TEST_F(StageLoaderTest, ShortOrMissingBossFrameFileAppendsOnlyTheFramesThatExist
         LoadStage(game, 1);
         Boss& boss = game.boss;
         EXPECT_EQ(boss.frameCount, c.frameCount) << c.what;
-        for (int j = 0; j < 4; ++j)
+        for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(Length(boss.animations[j]), c.lengths[j]) << c.what;
+        }
         if (c.frameCount < 28) {
             EXPECT_EQ(boss.shotTemplate.source, Rect{}) << c.what;
         }
