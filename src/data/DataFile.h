@@ -14,4 +14,17 @@ ReadResult OpenDataFile(const std::filesystem::path& path, std::ifstream& file);
 // Names the file once on the game's warnings when the reader could not use it at all.
 void WarnIfUnusable(const std::filesystem::path& path, const ReadResult& result);
 
+// Every data file loads the same way: opened, read by `read(std::istream&)` when it opened, and
+// named on the warnings when it could not be used. `read` runs only for a file that opened.
+template <typename Read>
+ReadResult LoadDataFile(const std::filesystem::path& path, Read read) {
+    std::ifstream file;
+    ReadResult result = OpenDataFile(path, file);
+    if (file.is_open()) {
+        result = read(file);
+    }
+    WarnIfUnusable(path, result);
+    return result;
+}
+
 }  // namespace orbelune

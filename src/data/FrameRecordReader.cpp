@@ -83,33 +83,16 @@ ReadResult ReadGlyphRects(std::istream& stream, std::vector<Rect>& rects, int& c
 
 ReadResult LoadFrameArray(std::vector<AnimFrame>& frames, int& frameCount,
                           const std::filesystem::path& path, std::span<FrameList> clearFirst) {
-    std::ifstream file;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadFrameArray(file, frames, frameCount, clearFirst);
-    }
-    WarnIfUnusable(path, result);
-    return result;
+    return LoadDataFile(
+        path, [&](std::istream& in) { return ReadFrameArray(in, frames, frameCount, clearFirst); });
 }
 
 ReadResult LoadFrameList(FrameList& list, AnimFrame& working, const std::filesystem::path& path) {
-    std::ifstream file;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadFrameList(file, list, working);
-    }
-    WarnIfUnusable(path, result);
-    return result;
+    return LoadDataFile(path, [&](std::istream& in) { return ReadFrameList(in, list, working); });
 }
 
 ReadResult LoadGlyphRects(std::vector<Rect>& rects, int& count, const std::filesystem::path& path) {
-    std::ifstream file;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadGlyphRects(file, rects, count);
-    }
-    WarnIfUnusable(path, result);
-    return result;
+    return LoadDataFile(path, [&](std::istream& in) { return ReadGlyphRects(in, rects, count); });
 }
 
 }  // namespace orbelune

@@ -28,13 +28,7 @@ ReadResult ReadPatternFile(std::istream& stream, StepList& list) {
 }
 
 ReadResult LoadPatternFile(StepList& list, const std::filesystem::path& path) {
-    std::ifstream file;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadPatternFile(file, list);
-    }
-    WarnIfUnusable(path, result);
-    return result;
+    return LoadDataFile(path, [&](std::istream& in) { return ReadPatternFile(in, list); });
 }
 
 }  // namespace orbelune

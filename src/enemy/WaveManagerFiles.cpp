@@ -10,14 +10,13 @@ static_assert(kKindSlots == kStageSlots && kPatternSlots == kStageSlots,
               "a map record may name exactly the slots the wave manager has");
 
 ReadResult WaveManager::LoadMap(const std::filesystem::path& path) {
-    std::ifstream file;
     std::vector<MapRecord> records;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadMapRecords(file, records);
-    }
-    WarnIfUnusable(path, result);
-    if (!file.is_open() || result.refused) {
+    bool opened = false;
+    const ReadResult result = LoadDataFile(path, [&](std::istream& in) {
+        opened = true;
+        return ReadMapRecords(in, records);
+    });
+    if (!opened || result.refused) {
         return result;  // the current table stays, as for a missing file
     }
     entries.clear();
@@ -39,14 +38,13 @@ ReadResult WaveManager::LoadMap(const std::filesystem::path& path) {
 }
 
 ReadResult WaveManager::LoadItems(const std::filesystem::path& path) {
-    std::ifstream file;
     std::vector<ItemRecord> records;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadItemRecords(file, records);
-    }
-    WarnIfUnusable(path, result);
-    if (!file.is_open() || result.refused) {
+    bool opened = false;
+    const ReadResult result = LoadDataFile(path, [&](std::istream& in) {
+        opened = true;
+        return ReadItemRecords(in, records);
+    });
+    if (!opened || result.refused) {
         return result;
     }
     items.clear();
