@@ -22,6 +22,22 @@ bool ReadRectRecord(IntReader& in, Rect& r) {
     return in.NextInto(fields, 4);
 }
 
+// A counted array: all `result.count` records made at once, then read in turn until one fails;
+// those not reached keep their zeros.
+template <typename T, typename ReadOne>
+void ReadArray(IntReader& in, ReadResult& result, std::vector<T>& items, int& count,
+               ReadOne readOne) {
+    items.assign(static_cast<std::size_t>(result.count), T{});
+    count = result.count;
+    for (T& item : items) {
+        if (!readOne(in, item)) {
+            break;
+        }
+        ++result.read;
+    }
+    FinishRecords(in, result);
+}
+
 }  // namespace
 
 ReadResult ReadFrameArray(std::istream& stream, std::vector<AnimFrame>& frames, int& frameCount,
@@ -34,15 +50,7 @@ ReadResult ReadFrameArray(std::istream& stream, std::vector<AnimFrame>& frames, 
     for (FrameList& list : clearFirst) {
         list.Clear();
     }
-    frames.assign(static_cast<std::size_t>(result.count), AnimFrame{});
-    frameCount = result.count;
-    for (AnimFrame& frame : frames) {
-        if (!ReadFrameRecord(in, frame)) {
-            break;
-        }
-        ++result.read;
-    }
-    FinishRecords(in, result);
+    ReadArray(in, result, frames, frameCount, ReadFrameRecord);
     return result;
 }
 
@@ -69,15 +77,7 @@ ReadResult ReadGlyphRects(std::istream& stream, std::vector<Rect>& rects, int& c
     if (!ReadRecordCount(in, result)) {
         return result;
     }
-    rects.assign(static_cast<std::size_t>(result.count), Rect{});
-    count = result.count;
-    for (Rect& rect : rects) {
-        if (!ReadRectRecord(in, rect)) {
-            break;
-        }
-        ++result.read;
-    }
-    FinishRecords(in, result);
+    ReadArray(in, result, rects, count, ReadRectRecord);
     return result;
 }
 
