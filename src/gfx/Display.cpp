@@ -32,23 +32,26 @@ bool Display::Init(int width, int height, int bitsPerPixel) {
     return true;
 }
 
+namespace {
+
+// One axis of the clip: a picture that starts before the screen starts at its edge, and one that
+// reaches the far edge is cut there.
+void ClipAxis(int& at, int& from, int& to, int screen) {
+    if (at < 0) {
+        from += -at;
+        at = 0;
+    }
+    const int length = to - from;
+    if (at + length >= screen) {
+        to -= at + length - screen;
+    }
+}
+
+}  // namespace
+
 void Display::Clip(int& x, int& y, Rect& source) {
-    if (x < 0) {
-        source.left += -x;
-        x = 0;
-    }
-    const int w = source.right - source.left;
-    if (x + w >= kScreenWidth) {
-        source.right -= x + w - kScreenWidth;
-    }
-    if (y < 0) {
-        source.top += -y;
-        y = 0;
-    }
-    const int h = source.bottom - source.top;
-    if (y + h >= kScreenHeight) {
-        source.bottom -= y + h - kScreenHeight;
-    }
+    ClipAxis(x, source.left, source.right, kScreenWidth);
+    ClipAxis(y, source.top, source.bottom, kScreenHeight);
 }
 
 void Display::Blit(Surface* target, int x, int y, SurfaceSlot slot, Rect source, int clipped) {

@@ -251,15 +251,19 @@ void Events::SetActive(bool focused, bool minimised, Message& out, bool& produce
     produced = true;
 }
 
+void Events::Close(Message& out, bool& produced) {
+    produced = !closed_;
+    closed_ = true;
+    out = Message{};
+    out.kind = Message::kClose;
+}
+
 bool Events::Translate(const void* sdlEvent, Message& out) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     bool produced = false;
     switch (e.type) {
         case SDL_QUIT:
-            produced = !closed_;
-            closed_ = true;
-            out = Message{};
-            out.kind = Message::kClose;
+            Close(out, produced);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -277,10 +281,7 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
                     SetActive(focused_, false, out, produced);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
-                    produced = !closed_;
-                    closed_ = true;
-                    out = Message{};
-                    out.kind = Message::kClose;
+                    Close(out, produced);
                     break;
                 default:
                     break;

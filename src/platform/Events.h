@@ -74,6 +74,8 @@ public:
 private:
     bool Translate(const void* sdlEvent, Message& out);
     void SetActive(bool focused, bool minimised, Message& out, bool& produced);
+    // Quitting and closing the window give one kClose between them, however many arrive.
+    void Close(Message& out, bool& produced);
 
     Video* video_;
     KeySnapshot* keys_;

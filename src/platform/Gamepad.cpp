@@ -266,22 +266,27 @@ bool Gamepad::SetVirtualAxis(int axis, int value) {
     return SDL_JoystickSetVirtualAxis(virtualJoystick_->joystick.get(), axis, v) == 0;
 }
 
-int Gamepad::ButtonFromName(std::string_view name) {
+namespace {
+
+// SDL's number for a control's name, by `lookup`; -1 for a name that is no control.
+template <typename Control>
+int ControlFromName(std::string_view name, Control (*lookup)(const char*), Control invalid) {
     if (!UsableName(name)) {
         return -1;
     }
-    const std::string text(name);
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(text.c_str());
-    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+    const Control c = lookup(std::string(name).c_str());
+    return c == invalid ? -1 : static_cast<int>(c);
+}
+
+}  // namespace
+
+int Gamepad::ButtonFromName(std::string_view name) {
+    return ControlFromName(name, SDL_GameControllerGetButtonFromString,
+                           SDL_CONTROLLER_BUTTON_INVALID);
 }
 
 int Gamepad::AxisFromName(std::string_view name) {
-    if (!UsableName(name)) {
-        return -1;
-    }
-    const std::string text(name);
-    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(text.c_str());
-    return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
+    return ControlFromName(name, SDL_GameControllerGetAxisFromString, SDL_CONTROLLER_AXIS_INVALID);
 }
 
 }  // namespace orbelune
