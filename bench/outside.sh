@@ -50,6 +50,19 @@ first_flip() {
 }
 echo "start-up to the first flip, windowed, ms:$(first_flip --windowed)"
 echo "start-up to the first flip, full screen, ms:$(first_flip)"
+# The same under a window manager, where one is installed (openbox): the full-screen request
+# is then answered, and SDL waits for the answer.
+if command -v openbox > /dev/null; then
+    openbox > /dev/null 2>&1 &
+    wm=$!
+    for ((try = 0; try < 100; try++)); do  # up to 5 s for it to take the display
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    echo "start-up to the first flip, full screen under openbox, ms:$(first_flip)"
+    kill "$wm"
+    wait "$wm" 2> /dev/null || true
+fi
 headless=""
 for i in 1 2 3 4 5; do
     start=$(date +%s%N)

@@ -5,6 +5,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev l
           libbenchmark-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
+          # the full-screen runs (scripts/fullscreen-runs.sh): a window manager, xwininfo, xprop
+          # and Alt+Enter sent to the window
+          openbox x11-utils xdotool
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
 if [ "${1:-}" = "--with-fuzz" ]; then

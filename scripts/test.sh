@@ -19,3 +19,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 # A windowed run under Xvfb and a 100,000-frame attract-loop soak, both with the sanitizers.
 scripts/sanitizer-runs.sh build-sanitize 100000
+# Full screen under Xvfb, with no window manager and under one, Alt+Enter both ways.
+scripts/fullscreen-runs.sh build-sanitize

@@ -1,6 +1,7 @@
 #include "platform/Video.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +83,55 @@ bool AcceleratedDriverThere() {
     return false;
 }
 
+// Whether a window manager runs on the window's X display: such a manager names its check
+// window on the root window. A bare X server has none, and then nobody answers a full-screen
+// request while SDL waits 100 ms for the answer. Anything but X, or an answer that cannot be
+// had, counts as a manager: the full-screen request is then made as usual.
+bool WindowManagerRuns(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    // The X library SDL itself uses, already loaded; the game does not link it.
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) {
+        return true;
+    }
+    auto internAtom =
+        reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(x11, "XInternAtom"));
+    auto rootWindow = reinterpret_cast<decltype(&XDefaultRootWindow)>(
+        SDL_LoadFunction(x11, "XDefaultRootWindow"));
+    auto getProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(
+        SDL_LoadFunction(x11, "XGetWindowProperty"));
+    auto release = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(x11, "XFree"));
+    bool runs = true;
+    if (internAtom && rootWindow && getProperty && release) {
+        Display* display = info.info.x11.display;
+        // Made only if missing: a display no manager ever ran on has no such atom at all.
+        const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        runs = check != None &&
+               getProperty(display, rootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &value) == Success &&
+               type == XA_WINDOW && count == 1;
+        if (value) {
+            release(value);
+        }
+    }
+    SDL_UnloadObject(x11);
+    return runs;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 }  // namespace
 
 struct Video::Impl {
@@ -94,6 +144,9 @@ struct Video::Impl {
     int width = 0;
     int height = 0;
     int windowScale = 1;  // the scale of the window when not full screen
+    // Full screen on a display without a window manager: the window itself covers the display,
+    // since a full-screen request would go unanswered.
+    bool coversDisplay = false;
     PresentCap cap;
     bool vsync = false;  // the GPU path's flip waits for the display itself
     // Framebuffer path: where the last frame went, and the scaler.
@@ -119,7 +172,8 @@ struct Video::Impl {
 };
 
 bool Video::Impl::WholeScale() const {
-    return options.integerScale && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return options.integerScale &&
+           (coversDisplay || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 // Decided from what SDL and the system report, before anything is created.
@@ -331,7 +385,8 @@ bool Video::Open(const std::string& title) {
         w = 640;
         h = 480;
     } else if (m.options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Shown only once it is known whether a window manager will answer the request.
+        flags = (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made over the whole display from the start: without a window manager (a bare X
         // server) the full-screen flag alone leaves the window where it was created.
         SDL_Rect desktop;
@@ -348,6 +403,12 @@ bool Video::Open(const std::string& title) {
         return false;
     }
     if (m.options.fullscreen && !m.options.headless) {
+        if (!WindowManagerRuns(m.window.get())) {
+            // Still hidden, so nothing waits: the window was made over the whole display.
+            SDL_SetWindowFullscreen(m.window.get(), 0);
+            m.coversDisplay = true;
+        }
+        SDL_ShowWindow(m.window.get());
         SDL_ShowCursor(SDL_DISABLE);
     }
     return true;
@@ -396,11 +457,20 @@ void Video::ToggleFullscreen() {
     if (!m.window || m.options.headless) {
         return;
     }
+    SDL_Rect desktop;
     if (IsFullscreen()) {
-        SDL_SetWindowFullscreen(m.window.get(), 0);
+        if (!m.coversDisplay) {
+            SDL_SetWindowFullscreen(m.window.get(), 0);
+        }
+        m.coversDisplay = false;
         SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
         SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
+    } else if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
+        SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
+        m.coversDisplay = true;
+        SDL_ShowCursor(SDL_DISABLE);
     } else {
         SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
@@ -441,8 +511,8 @@ std::uint32_t Video::WindowId() const {
 }
 
 bool Video::IsFullscreen() const {
-    return impl_->window &&
-           (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->window && (impl_->coversDisplay || (SDL_GetWindowFlags(impl_->window.get()) &
+                                                      SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 bool Video::HardwarePresent() const {
