@@ -317,6 +317,12 @@ bool Mixer::Buffer::Lock(std::uint32_t offset, std::uint32_t bytes, Locked* out)
         }
         locked_ = true;
     }
+    if (samples_->raw.size() != bytes_) {
+        // Let go after the last fill (see Unlock): the mixing copy holds the same bytes.
+        samples_->raw.assign(bytes_, 0);
+        std::memcpy(samples_->raw.data(), samples_->converted.data(),
+                    std::min<std::size_t>(bytes_, samples_->converted.size() * 2));
+    }
     std::uint8_t* raw = samples_->raw.data();
     const std::uint32_t first = std::min(bytes, bytes_ - offset);
     *out = Locked{raw + offset, first, bytes > first ? raw : nullptr, bytes - first};
@@ -341,6 +347,12 @@ bool Mixer::Buffer::Unlock(const Locked& /*locked*/) {
         return false;
     }
     samples_->converted = std::move(converted);
+    // A wave already in the mixer's format would be held twice, byte for byte: the raw copy goes
+    // until the buffer is locked again.
+    if (format_.bits == 16 && format_.rate == mixer_.deviceRate_ &&
+        bytes_ % format_.frameBytes == 0) {
+        SampleBytes().swap(samples_->raw);
+    }
     for (const auto& b : mixer_.buffers_) {
         if (b->samples_ == samples_ && b->frame_ >= b->Frames()) {
             b->frame_ = 0;

@@ -190,6 +190,25 @@ TEST(MixerTest, LostBufferRefusesUntilRestoredAndRefilled) {
     EXPECT_EQ(MixFrames(mixer, 1)[0], 1);
 }
 
+// A wave in the mixer's own format keeps one copy of its samples between fills; a later lock
+// still shows the bytes the buffer holds, for every format.
+TEST(MixerTest, ALockShowsTheBytesLastFilled) {
+    const Bytes formats[] = {FormatRecord(1, 22050, 16), FormatRecord(2, 22050, 16),
+                             FormatRecord(1, 11025, 16), FormatRecord(1, 22050, 8)};
+    const Bytes samples = testing::Samples16({5, -7, 9, -11});
+    for (const Bytes& format : formats) {
+        Mixer mixer;
+        Mixer::Buffer* b = Filled(mixer, format, samples);
+        ASSERT_NE(b, nullptr);
+        Mixer::Locked locked;
+        ASSERT_TRUE(b->Lock(0, b->Size(), &locked));
+        EXPECT_EQ(Bytes(locked.part1, locked.part1 + locked.size1), samples);
+        EXPECT_TRUE(b->Unlock(locked));
+        ASSERT_TRUE(b->Play(false));
+        EXPECT_NE(MixFrames(mixer, 1)[0], 0);  // the mixing copy survives the lock
+    }
+}
+
 TEST(MixerTest, LockGivesTwoPartsWhenTheRangeWraps) {
     Mixer mixer(44100);
     Mixer::Buffer* b = mixer.CreateBuffer(FormatRecord(2, 44100, 16), 16);
