@@ -1,12 +1,66 @@
 // Masks: the input up to its first zero byte is the frame record file that places them, the
 // rest is the mask file.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define ORBELUNE_FUZZ_ASAN 1
+#endif
+#endif
 
 #include "data/ByteStream.h"
 #include "data/FrameRecordReader.h"
 #include "data/MaskReader.h"
 
 using namespace orbelune;
+
+namespace {
+
+// Every byte of the mask is addressable: the mask is as large as its frame says.
+void CheckAddressable(const std::uint8_t* mask, int size) {
+#ifdef ORBELUNE_FUZZ_ASAN
+    if (__asan_region_is_poisoned(const_cast<std::uint8_t*>(mask),
+                                  static_cast<std::size_t>(size)) != nullptr) {
+        __builtin_trap();
+    }
+#else
+    volatile int ends = mask[0] + mask[size - 1];
+    (void)ends;
+#endif
+}
+
+// The mask file's byte at offset, 0 outside it.
+std::uint8_t FileByte(const std::uint8_t* file, std::size_t size, std::int64_t offset) {
+    return offset >= 0 && offset < static_cast<std::int64_t>(size) ? file[offset] : 0;
+}
+
+// A mask's first and last byte are the file's bytes at its offset, 0 past the end.
+void CheckEnds(const AnimFrame& f, const std::uint8_t* file, std::size_t fileSize) {
+    const int size = f.MaskSize();
+    const std::int64_t first = f.maskOffset;
+    const std::int64_t last = first + size - 1;
+    const bool inFile = first >= 0;
+    if (f.mask[0] != (inFile ? FileByte(file, fileSize, first) : 0) ||
+        f.mask[size - 1] != (inFile ? FileByte(file, fileSize, last) : 0)) {
+        __builtin_trap();
+    }
+}
+
+// No two frames' masks share a byte.
+void CheckSeparate(std::vector<std::pair<const std::uint8_t*, int>>& masks) {
+    std::sort(masks.begin(), masks.end());
+    for (std::size_t k = 1; k < masks.size(); ++k) {
+        if (masks[k - 1].first + masks[k - 1].second > masks[k].first) {
+            __builtin_trap();
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* split = std::find(data, data + size, 0);
@@ -17,16 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadFrameArray(records, frames, count);
     }
     const std::uint8_t* masks = split == data + size ? split : split + 1;
-    ByteStream in(masks, static_cast<std::size_t>(data + size - masks));
+    const std::size_t masksSize = static_cast<std::size_t>(data + size - masks);
+    ByteStream in(masks, masksSize);
     ReadMasks(in, frames);
-    // The first and last byte of each mask: AddressSanitizer then shows that every mask is as
-    // large as its frame says.
+    std::vector<std::pair<const std::uint8_t*, int>> held;
     for (const AnimFrame& f : frames) {
-        const int size = f.MaskSize();
-        if (size > 0) {
-            volatile int ends = f.mask[0] + f.mask[size - 1];
-            (void)ends;
+        const int maskSize = f.MaskSize();
+        if (maskSize > 0) {
+            CheckAddressable(f.mask.get(), maskSize);
+            CheckEnds(f, masks, masksSize);
+            held.emplace_back(f.mask.get(), maskSize);
         }
     }
+    CheckSeparate(held);
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-
 #include <string>
+
 #include "data/DataFile.h"
 
 namespace orbelune {
@@ -36,29 +36,54 @@ bool ReadAt(std::istream& in, int offset, std::uint8_t* buffer, int size) {
     return in.gcount() == size;
 }
 
+// Every usable mask's bytes together: the frames share one zeroed block, each its own part of
+// it, so a file of many frames costs one allocation, however few of its bytes are there.
+std::size_t CellsOfAllMasks(const std::vector<AnimFrame>& frames) {
+    std::size_t total = 0;
+    for (const AnimFrame& frame : frames) {
+        total += static_cast<std::size_t>(std::max(MaskCells(frame), 0));
+    }
+    return total;
+}
+
+std::string RefusedWhy(std::size_t k, const AnimFrame& frame) {
+    return "frame " + std::to_string(k) + ": mask of " + std::to_string(frame.maskColumns) + " x " +
+           std::to_string(frame.maskRows) + " cells refused";
+}
+
 }  // namespace
 
 ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
     ReadResult result;
     result.status = ReadResult::kOk;
     result.count = static_cast<int>(frames.size());
+    const std::size_t total = CellsOfAllMasks(frames);
+    MaskBytes block = total > 0 ? NewMask(total) : nullptr;
+    std::size_t used = 0;
+    // Only the last refused frame is named, and the first short one when none is refused.
+    const AnimFrame* lastRefused = nullptr;
+    std::size_t lastRefusedIndex = 0;
     for (std::size_t k = 0; k < frames.size(); ++k) {
         AnimFrame& frame = frames[k];
         int cells = MaskCells(frame);
         if (cells < 0) {
-            result.status = ReadResult::kMalformed;
-            result.why = "frame " + std::to_string(k) + ": mask of " +
-                         std::to_string(frame.maskColumns) + " x " +
-                         std::to_string(frame.maskRows) + " cells refused";
+            lastRefused = &frame;
+            lastRefusedIndex = k;
             continue;
         }
-        frame.mask = NewMask(static_cast<std::size_t>(cells));
+        // An empty mask holds no bytes: it reads as none, as an empty vector's data would.
+        frame.mask = cells > 0 ? MaskBytes(block, block.get() + used) : MaskBytes();
+        used += static_cast<std::size_t>(cells);
         if (ReadAt(in, frame.maskOffset, frame.mask.get(), cells)) {
             ++result.read;
         } else if (result.status == ReadResult::kOk) {
             result.status = ReadResult::kShort;
             result.why = "frame " + std::to_string(k) + ": mask runs past the end of the file";
         }
+    }
+    if (lastRefused != nullptr) {
+        result.status = ReadResult::kMalformed;
+        result.why = RefusedWhy(lastRefusedIndex, *lastRefused);
     }
     return result;
 }
