@@ -20,8 +20,12 @@ using namespace orbelune;
 
 namespace {
 
+// The checks are no code under test: uninstrumented for coverage, they neither cost the
+// comparisons' tracing nor steer the fuzzer towards inputs that only exercise them.
+#define ORBELUNE_FUZZ_CHECK __attribute__((no_sanitize("coverage")))
+
 // Every byte of the mask is addressable: the mask is as large as its frame says.
-void CheckAddressable(const std::uint8_t* mask, int size) {
+ORBELUNE_FUZZ_CHECK void CheckAddressable(const std::uint8_t* mask, int size) {
 #ifdef ORBELUNE_FUZZ_ASAN
     if (__asan_region_is_poisoned(const_cast<std::uint8_t*>(mask),
                                   static_cast<std::size_t>(size)) != nullptr) {
@@ -34,12 +38,14 @@ void CheckAddressable(const std::uint8_t* mask, int size) {
 }
 
 // The mask file's byte at offset, 0 outside it.
-std::uint8_t FileByte(const std::uint8_t* file, std::size_t size, std::int64_t offset) {
+ORBELUNE_FUZZ_CHECK std::uint8_t FileByte(const std::uint8_t* file, std::size_t size,
+                                          std::int64_t offset) {
     return offset >= 0 && offset < static_cast<std::int64_t>(size) ? file[offset] : 0;
 }
 
 // A mask's first and last byte are the file's bytes at its offset, 0 past the end.
-void CheckEnds(const AnimFrame& f, const std::uint8_t* file, std::size_t fileSize) {
+ORBELUNE_FUZZ_CHECK void CheckEnds(const AnimFrame& f, const std::uint8_t* file,
+                                   std::size_t fileSize) {
     const int size = f.MaskSize();
     const std::int64_t first = f.maskOffset;
     const std::int64_t last = first + size - 1;
@@ -51,13 +57,28 @@ void CheckEnds(const AnimFrame& f, const std::uint8_t* file, std::size_t fileSiz
 }
 
 // No two frames' masks share a byte.
-void CheckSeparate(std::vector<std::pair<const std::uint8_t*, int>>& masks) {
+ORBELUNE_FUZZ_CHECK void CheckSeparate(std::vector<std::pair<const std::uint8_t*, int>>& masks) {
     std::sort(masks.begin(), masks.end());
     for (std::size_t k = 1; k < masks.size(); ++k) {
         if (masks[k - 1].first + masks[k - 1].second > masks[k].first) {
             __builtin_trap();
         }
     }
+}
+
+// Every mask the reader gave out, against the file it read.
+ORBELUNE_FUZZ_CHECK void CheckMasks(const std::vector<AnimFrame>& frames, const std::uint8_t* file,
+                                    std::size_t fileSize) {
+    std::vector<std::pair<const std::uint8_t*, int>> held;
+    for (const AnimFrame& f : frames) {
+        const int maskSize = f.MaskSize();
+        if (maskSize > 0) {
+            CheckAddressable(f.mask.get(), maskSize);
+            CheckEnds(f, file, fileSize);
+            held.emplace_back(f.mask.get(), maskSize);
+        }
+    }
+    CheckSeparate(held);
 }
 
 }  // namespace
@@ -74,15 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t masksSize = static_cast<std::size_t>(data + size - masks);
     ByteStream in(masks, masksSize);
     ReadMasks(in, frames);
-    std::vector<std::pair<const std::uint8_t*, int>> held;
-    for (const AnimFrame& f : frames) {
-        const int maskSize = f.MaskSize();
-        if (maskSize > 0) {
-            CheckAddressable(f.mask.get(), maskSize);
-            CheckEnds(f, masks, masksSize);
-            held.emplace_back(f.mask.get(), maskSize);
-        }
-    }
-    CheckSeparate(held);
+    CheckMasks(frames, masks, masksSize);
     return 0;
 }
