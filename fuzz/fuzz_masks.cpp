@@ -2,6 +2,7 @@
 // rest is the mask file.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,10 @@ ORBELUNE_FUZZ_CHECK void CheckMasks(const std::vector<AnimFrame>& frames, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::uint8_t* split = std::find(data, data + size, 0);
+    // memchr, not std::find: an instrumented byte loop would trace a comparison per byte.
+    const void* zero = std::memchr(data, 0, size);
+    const std::uint8_t* split =
+        zero != nullptr ? static_cast<const std::uint8_t*>(zero) : data + size;
     std::vector<AnimFrame> frames;
     int count = 0;
     {
