@@ -1,9 +1,9 @@
 // Masks: the input up to its first zero byte is the frame record file that places them, the
 // rest is the mask file.
-#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <functional>
 #include <vector>
 
 #if defined(__has_feature)
@@ -57,11 +57,26 @@ ORBELUNE_FUZZ_CHECK void CheckEnds(const AnimFrame& f, const std::uint8_t* file,
     }
 }
 
-// No two frames' masks share a byte.
-ORBELUNE_FUZZ_CHECK void CheckSeparate(std::vector<std::pair<const std::uint8_t*, int>>& masks) {
-    std::sort(masks.begin(), masks.end());
+// A mask's bytes: where they start and how many.
+struct Held {
+    const std::uint8_t* start;
+    int size;
+};
+
+ORBELUNE_FUZZ_CHECK int ByStart(const void* a, const void* b) {
+    const auto* x = static_cast<const Held*>(a);
+    const auto* y = static_cast<const Held*>(b);
+    return std::less<const std::uint8_t*>()(x->start, y->start)   ? -1
+           : std::less<const std::uint8_t*>()(y->start, x->start) ? 1
+                                                                  : 0;
+}
+
+// No two frames' masks share a byte. qsort, not std::sort: the library's sort is not
+// instrumented, so the order the masks come in makes no coverage.
+ORBELUNE_FUZZ_CHECK void CheckSeparate(std::vector<Held>& masks) {
+    std::qsort(masks.data(), masks.size(), sizeof(Held), ByStart);
     for (std::size_t k = 1; k < masks.size(); ++k) {
-        if (masks[k - 1].first + masks[k - 1].second > masks[k].first) {
+        if (masks[k - 1].start + masks[k - 1].size > masks[k].start) {
             __builtin_trap();
         }
     }
@@ -70,13 +85,14 @@ ORBELUNE_FUZZ_CHECK void CheckSeparate(std::vector<std::pair<const std::uint8_t*
 // Every mask the reader gave out, against the file it read.
 ORBELUNE_FUZZ_CHECK void CheckMasks(const std::vector<AnimFrame>& frames, const std::uint8_t* file,
                                     std::size_t fileSize) {
-    std::vector<std::pair<const std::uint8_t*, int>> held;
+    std::vector<Held> held;
+    held.reserve(frames.size());
     for (const AnimFrame& f : frames) {
         const int maskSize = f.MaskSize();
         if (maskSize > 0) {
             CheckAddressable(f.mask.get(), maskSize);
             CheckEnds(f, file, fileSize);
-            held.emplace_back(f.mask.get(), maskSize);
+            held.push_back(Held{f.mask.get(), maskSize});
         }
     }
     CheckSeparate(held);
