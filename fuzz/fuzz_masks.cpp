@@ -74,6 +74,9 @@ ORBELUNE_FUZZ_CHECK int ByStart(const void* a, const void* b) {
 // No two frames' masks share a byte. qsort, not std::sort: the library's sort is not
 // instrumented, so the order the masks come in makes no coverage.
 ORBELUNE_FUZZ_CHECK void CheckSeparate(std::vector<Held>& masks) {
+    if (masks.size() < 2) {
+        return;  // qsort may not be handed an empty vector's null data
+    }
     std::qsort(masks.data(), masks.size(), sizeof(Held), ByStart);
     for (std::size_t k = 1; k < masks.size(); ++k) {
         if (masks[k - 1].start + masks[k - 1].size > masks[k].start) {
