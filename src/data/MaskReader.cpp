@@ -36,18 +36,18 @@ bool ReadAt(std::istream& in, int offset, std::uint8_t* buffer, int size) {
     return in.gcount() == size;
 }
 
+// The frames with a mask to read, by index, and the cells of all their masks together.
+struct MasksToRead {
+    std::vector<std::size_t> frames;
+    std::size_t cells = 0;
+};
+
 std::string RefusedWhy(std::size_t k, const AnimFrame& frame) {
     return "frame " + std::to_string(k) + ": mask of " + std::to_string(frame.maskColumns) + " x " +
            std::to_string(frame.maskRows) + " cells refused";
 }
 
 }  // namespace
-
-// The frames with a mask to read, by index, and the cells of all their masks together.
-struct MasksToRead {
-    std::vector<std::size_t> frames;
-    std::size_t cells = 0;
-};
 
 ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
     ReadResult result;
