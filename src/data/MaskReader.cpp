@@ -1,10 +1,10 @@
 #include "data/MaskReader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
-
 #include <string>
+#include <vector>
+
 #include "data/DataFile.h"
 
 namespace orbelune {
@@ -36,29 +36,61 @@ bool ReadAt(std::istream& in, int offset, std::uint8_t* buffer, int size) {
     return in.gcount() == size;
 }
 
+// The frames with a mask to read, by index, and the cells of all their masks together.
+struct MasksToRead {
+    std::vector<std::size_t> frames;
+    std::size_t cells = 0;
+};
+
+std::string RefusedWhy(std::size_t k, const AnimFrame& frame) {
+    return "frame " + std::to_string(k) + ": mask of " + std::to_string(frame.maskColumns) + " x " +
+           std::to_string(frame.maskRows) + " cells refused";
+}
+
 }  // namespace
 
 ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
     ReadResult result;
     result.status = ReadResult::kOk;
     result.count = static_cast<int>(frames.size());
+    // Only the last refused frame is named, and the first short one when none is refused.
+    const AnimFrame* lastRefused = nullptr;
+    std::size_t lastRefusedIndex = 0;
+    MasksToRead toRead;
     for (std::size_t k = 0; k < frames.size(); ++k) {
         AnimFrame& frame = frames[k];
-        int cells = MaskCells(frame);
+        const int cells = MaskCells(frame);
         if (cells < 0) {
-            result.status = ReadResult::kMalformed;
-            result.why = "frame " + std::to_string(k) + ": mask of " +
-                         std::to_string(frame.maskColumns) + " x " +
-                         std::to_string(frame.maskRows) + " cells refused";
-            continue;
+            lastRefused = &frame;
+            lastRefusedIndex = k;
+        } else if (cells == 0) {
+            // An empty mask holds no bytes: it reads as none, as an empty vector's data would.
+            frame.mask.reset();
+            ++result.read;
+        } else {
+            toRead.frames.push_back(k);
+            toRead.cells += static_cast<std::size_t>(cells);
         }
-        frame.mask = NewMask(static_cast<std::size_t>(cells));
+    }
+    // One zeroed block for every mask, each frame its own part of it: a file of many frames
+    // costs one allocation, however few of their bytes it holds.
+    MaskBytes block = toRead.cells > 0 ? NewMask(toRead.cells) : nullptr;
+    std::size_t used = 0;
+    for (std::size_t k : toRead.frames) {
+        AnimFrame& frame = frames[k];
+        const int cells = MaskCells(frame);
+        frame.mask = MaskBytes(block, block.get() + used);
+        used += static_cast<std::size_t>(cells);
         if (ReadAt(in, frame.maskOffset, frame.mask.get(), cells)) {
             ++result.read;
         } else if (result.status == ReadResult::kOk) {
             result.status = ReadResult::kShort;
             result.why = "frame " + std::to_string(k) + ": mask runs past the end of the file";
         }
+    }
+    if (lastRefused != nullptr) {
+        result.status = ReadResult::kMalformed;
+        result.why = RefusedWhy(lastRefusedIndex, *lastRefused);
     }
     return result;
 }

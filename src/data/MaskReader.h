@@ -13,8 +13,9 @@ namespace orbelune {
 inline constexpr int kMaxMaskCells = 80 * 60;
 
 // Column-major, top-down masks of 8 x 8 cells for every frame; bytes past the end read as 0.
-// The owner of the frame array lets go of them with ReleaseMasks. A frame whose mask size is
-// negative, overflows or exceeds kMaxMaskCells gets none. Missing file: every mask stays null.
+// Each frame has its own bytes, all of one read in one block that lives until the last of its
+// frames lets go: the owner of the frame array does so with ReleaseMasks. A frame whose mask size
+// is negative, overflows or exceeds kMaxMaskCells gets none. Missing file: every mask stays null.
 ReadResult LoadMasks(std::vector<AnimFrame>& frames, const std::filesystem::path& path);
 void ReleaseMasks(std::vector<AnimFrame>& frames);
 

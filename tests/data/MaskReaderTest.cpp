@@ -57,5 +57,37 @@ TEST(MaskReaderTest, BytesPastTheEndReadAsZeroAndAMissingFileLeavesMasksNull) {
     EXPECT_EQ(none[0].mask, nullptr);
 }
 
+TEST(MaskReaderTest, TheReasonNamesTheLastRefusedFrameElseTheFirstShortOne) {
+    TempFolder dir;
+    auto path = dir.Write("m.col", std::string{1, 1, 1, 1});
+    const AnimFrame refused = MaskFrame(-1, 2, 0);
+    const AnimFrame whole = MaskFrame(2, 2, 0);
+    const AnimFrame cut = MaskFrame(2, 2, 2);
+    struct Case {
+        std::vector<AnimFrame> frames;
+        ReadResult::Status status;
+        int read;
+        std::string why;
+    };
+    const Case cases[] = {
+        {{whole, whole}, ReadResult::kOk, 2, ""},
+        {{cut, whole, cut}, ReadResult::kShort, 1, "frame 0: mask runs past the end of the file"},
+        {{cut, refused}, ReadResult::kMalformed, 0, "frame 1: mask of -1 x 2 cells refused"},
+        {{refused, cut, whole, refused},
+         ReadResult::kMalformed,
+         1,
+         "frame 3: mask of -1 x 2 cells refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<AnimFrame> frames = c.frames;
+        ReadResult r = LoadMasks(frames, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.count, static_cast<int>(c.frames.size()));
+        EXPECT_EQ(r.read, c.read);
+        EXPECT_EQ(r.why, c.why);
+    }
+}
+
 }  // namespace
 }  // namespace orbelune
