@@ -129,7 +129,13 @@ TEST(MainLoop, AQuitRequestShutsDownWithStatusZero) {
     const auto trace = dir / "trace.jsonl";
     const std::string command = std::string("'") + ORBELUNE_BINARY +
                                 "' --headless --fast --trace '" + trace.string() +
-                                "' & pid=$!; sleep 2; kill -TERM $pid; wait $pid; exit $?";
+                                "' & pid=$!; "
+                                // Asked to quit once it runs frames (a loaded machine may take a
+                                // while to start it), or after 30 s at the latest.
+                                "for i in $(seq 300); do [ -s '" +
+                                trace.string() +
+                                "' ] && break; sleep 0.1; done; "
+                                "kill -TERM $pid; wait $pid; exit $?";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
