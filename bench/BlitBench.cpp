@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "CopyAnchor.h"
 #include "platform/Surface.h"
 
 namespace orbelune {
@@ -29,13 +30,7 @@ Surface Strip() {
 
 void Memcpy(benchmark::State& state, int height) {
     const std::size_t bytes = static_cast<std::size_t>(kW) * height * 2;
-    std::vector<std::uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    CopyBytesEachIteration(state, bytes);
 }
 
 void BM_MemcpyStrip(benchmark::State& state) {

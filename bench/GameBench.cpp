@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "CopyAnchor.h"
 #include "boss/Boss.h"
 #include "game/Game.h"
 #include "game/StageLoader.h"
@@ -64,13 +65,7 @@ void BM_MemcpyGameFrameBytes(benchmark::State& state) {
     const std::size_t screen = kScreenWidth * kScreenHeight * 2;
     const std::size_t bytes =
         screen * 2 + kScreenWidth * 2 * (193 + 145) + 2 * kScreenWidth * 2 * (161 + 96);
-    std::vector<char> from(bytes, 1);
-    std::vector<char> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    CopyBytesEachIteration(state, bytes);
 }
 BENCHMARK(BM_MemcpyGameFrameBytes)->Unit(benchmark::kMicrosecond);
 
@@ -122,13 +117,7 @@ BENCHMARK(BM_TitleMenuFrame)->Unit(benchmark::kMicrosecond);
 // The title menu's anchor: one copy of a 640 x 480 picture.
 void BM_MemcpyPicture(benchmark::State& state) {
     const std::size_t bytes = kScreenWidth * kScreenHeight * 2;
-    std::vector<char> from(bytes, 1);
-    std::vector<char> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    CopyBytesEachIteration(state, bytes);
 }
 BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMicrosecond);
 
@@ -226,13 +215,7 @@ constexpr std::size_t BusyFrameTraffic() {
 
 void BM_MemcpyBusyFrameTraffic(benchmark::State& state) {
     const std::size_t bytes = BusyFrameTraffic() / 2;
-    std::vector<char> from(bytes, 1);
-    std::vector<char> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    CopyBytesEachIteration(state, bytes);
 }
 BENCHMARK(BM_MemcpyBusyFrameTraffic)->Unit(benchmark::kMicrosecond);
 

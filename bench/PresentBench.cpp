@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "CopyAnchor.h"
 #include "platform/Surface.h"
 #include "platform/Video.h"
 
@@ -52,13 +53,7 @@ BENCHMARK(BM_PresentWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecon
 void BM_MemcpyWindowBytes(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const std::size_t bytes = static_cast<std::size_t>(kW) * kH * scale * scale * 4;
-    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    CopyBytesEachIteration(state, bytes);
 }
 BENCHMARK(BM_MemcpyWindowBytes)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

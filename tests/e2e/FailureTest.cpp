@@ -1,10 +1,7 @@
 // What a player meets when something outside the rules fails: one line naming the file or the
 // device, and an exit status that tells the truth.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,28 +10,6 @@
 
 namespace orbelune::e2e {
 namespace {
-
-struct Shell {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command with standard error joined to standard output.
-Shell RunShell(const std::string& command) {
-    Shell run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 int Lines(const std::string& text, const std::string& part) {
     int n = 0;
@@ -88,8 +63,9 @@ TEST(Failure, AFileCutShortIsNotLeftLookingWhole) {
     TempDir dir("orbelune-cut");
     const auto trace = dir / "t.jsonl";
     // At most 4 KB per file; the signal is ignored so that the write fails instead.
-    const Shell run = RunShell("trap '' XFSZ; ulimit -f 4; exec '" + std::string(ORBELUNE_BINARY) +
-                               "' --headless --fast --frames 200 --trace '" + trace.string() + "'");
+    const GameRun run =
+        RunShell("trap '' XFSZ; ulimit -f 4; exec '" + std::string(ORBELUNE_BINARY) +
+                 "' --headless --fast --frames 200 --trace '" + trace.string() + "'");
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_EQ(Lines(run.output, "could not write the trace " + trace.string() + ": File too large"),
               1)
@@ -98,8 +74,9 @@ TEST(Failure, AFileCutShortIsNotLeftLookingWhole) {
 }
 
 TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
-    const Shell run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
-                               std::string(ORBELUNE_BINARY) + "' --windowed --frames 5");
+    const GameRun run =
+        RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
+                 std::string(ORBELUNE_BINARY) + "' --windowed --frames 5");
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_EQ(Lines(run.output, "no display to show a window on"), 1) << run.output;
     EXPECT_EQ(Lines(run.output, "run with --headless"), 1) << run.output;

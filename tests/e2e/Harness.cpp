@@ -35,6 +35,22 @@ GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector
     return RunBinary(dir, script, "", {"--headless", "--fast"}, args, withTrace);
 }
 
+GameRun RunShell(const std::string& command) {
+    GameRun run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
 GameRun RunBinary(const TempDir& dir, const std::string& script, const std::string& environment,
                   const std::vector<std::string>& mode, const std::vector<std::string>& args,
                   bool withTrace) {
@@ -57,18 +73,7 @@ GameRun RunBinary(const TempDir& dir, const std::string& script, const std::stri
         command += ' ';
         command += Quote(a);
     }
-    command += " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run = RunShell(command);
     if (withTrace && std::filesystem::exists(traceFile)) {
         run.trace = ReadTrace(traceFile);
     }

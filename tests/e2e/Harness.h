@@ -34,6 +34,8 @@ GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector
 GameRun RunBinary(const TempDir& dir, const std::string& script, const std::string& environment,
                   const std::vector<std::string>& mode, const std::vector<std::string>& args,
                   bool withTrace = true);
+// Runs a shell command with standard error joined to standard output (no trace is read).
+GameRun RunShell(const std::string& command);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
 std::string PackDir();
 bool PackExists();
