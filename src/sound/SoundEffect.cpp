@@ -119,7 +119,8 @@ std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::files
     }
     auto effect = std::make_unique<SoundEffect>();
     effect->data = std::make_shared<SampleBlock>(wave->Data());
-    // The file's bytes go before any buffer converts the samples: they are held once meanwhile.
+    // The file's bytes go before any buffer is made, so that loading never holds them beside
+    // both the samples and a converted copy.
     const std::vector<std::uint8_t> format(wave->Format().begin(), wave->Format().end());
     wave.reset();
     effect->count = n;
