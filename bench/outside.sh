@@ -12,13 +12,7 @@ data=build/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Enter starts the game; fire is held and the ship weaves through the corridor.
-{
-    printf '3 Return down\n4 Return up\n3 Space down\n'
-    for ((p = 5; p < 40000; p += 100)); do
-        printf '%d Up down\n%d Up up\n%d Down down\n%d Down up\n' $p $((p + 50)) $((p + 50)) $((p + 100))
-    done
-} > "$work/weave.txt"
+bench/weave.sh > "$work/weave.txt"
 
 flips() {  # FILE: gaps between game flips in ms (the first three gaps are the title menu's)
     awk 'NR > 1 { printf "%.4f\n", ($1 - p) / 1e6 } { p = $1 }' "$1" | tail -n +4

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -43,7 +44,8 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
                      int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
     const auto channels = static_cast<std::size_t>(format.channels);
-    if (format.bits == 16 && format.rate == deviceRate) {
+    if (format.bits == 16 && format.rate == deviceRate &&
+        std::endian::native == std::endian::little) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
@@ -58,19 +60,23 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
     out->clear();
     const std::int64_t expected =
         Mixer::DeviceFrames(format, static_cast<std::uint32_t>(usable), deviceRate);
-    out->reserve(static_cast<std::size_t>(expected) * channels + 64);
+    const std::size_t wanted = static_cast<std::size_t>(expected) * channels;
+    // Exactly the sound's length: what comes after it is the silence that pushes it through, and
+    // growing past the reserve would double the block.
+    out->reserve(wanted);
+    DeviceSamples piece;
     auto drain = [&]() {
         const int available = SDL_AudioStreamAvailable(stream);
         if (available <= 0) {
             return true;
         }
-        const std::size_t at = out->size();
-        out->resize(at + static_cast<std::size_t>(available) / 2);
-        const int got = SDL_AudioStreamGet(stream, out->data() + at, available);
+        piece.resize(static_cast<std::size_t>(available) / 2);
+        const int got = SDL_AudioStreamGet(stream, piece.data(), available);
         if (got < 0) {
             return false;
         }
-        out->resize(at + static_cast<std::size_t>(got) / 2);
+        const std::size_t keep = std::min(static_cast<std::size_t>(got) / 2, wanted - out->size());
+        out->insert(out->end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(keep));
         return true;
     };
     // Fed in pieces so SDL never holds more than a piece of the converted sound.
@@ -87,8 +93,7 @@ bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_
                                             format.bits == 8 ? 0x80 : 0);
     ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
          SDL_AudioStreamFlush(stream) == 0 && drain();
-    out->resize(std::min(out->size() - out->size() % channels,
-                         static_cast<std::size_t>(expected) * channels));
+    out->resize(out->size() - out->size() % channels);
     return ok;
 }
 
@@ -127,6 +132,13 @@ std::int64_t Mixer::DeviceFrames(const PcmFormat& format, std::uint32_t bytes, i
     return static_cast<std::int64_t>(bytes / format.frameBytes) * deviceRate / format.rate;
 }
 
+bool Mixer::MixesAsTheyAre(const PcmFormat& format, std::uint32_t bytes, int deviceRate) {
+    // The wave's bytes are little-endian; Mix reads samples in the machine's order.
+    return format.bits == 16 && format.rate == deviceRate &&
+           bytes % static_cast<std::uint32_t>(format.frameBytes) == 0 &&
+           std::endian::native == std::endian::little;
+}
+
 Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
                                    std::uint32_t bytes) {
     const std::optional<PcmFormat> format = DecodeFormat(formatRecord);
@@ -139,7 +151,7 @@ Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
     }
     auto buffer = std::make_unique<Buffer>(*this, *format, bytes);
     buffer->samples_->channels = format->channels;
-    buffer->samples_->converted.assign(static_cast<std::size_t>(frames) * format->channels, 0);
+    buffer->samples_->frames = frames;  // silent until filled
     Buffer* handle = buffer.get();
     std::lock_guard lock(mutex_);
     buffers_.push_back(std::move(buffer));
@@ -174,7 +186,7 @@ void Mixer::Mix(std::int16_t* out, int frames) {
         if (!b->playing_ || b->lost_) {
             continue;
         }
-        const std::int16_t* samples = b->samples_->converted.data();
+        const std::int16_t* samples = b->samples_->mixed;
         const std::int64_t total = b->Frames();
         std::int64_t done = 0;
         while (done < frames && b->playing_) {
@@ -185,10 +197,13 @@ void Mixer::Mix(std::int16_t* out, int frames) {
             }
             const std::int64_t n = std::min<std::int64_t>(frames - done, total - b->frame_);
             const int channels = b->samples_->channels;
-            const std::int16_t* from = samples + b->frame_ * channels;
+            const std::int16_t* from =
+                samples != nullptr ? samples + b->frame_ * channels : nullptr;
             std::int32_t* to = accumulator_.data() + done * 2;
             const int volume = b->volume_;
-            if (channels == 1) {
+            if (from == nullptr) {
+                // Silent: the buffer moves on without adding anything.
+            } else if (channels == 1) {
                 for (std::int64_t i = 0; i < n; ++i) {
                     const std::int32_t v = volume == 100 ? from[i] : from[i] * volume / 100;
                     to[2 * i] += v;
@@ -236,15 +251,15 @@ void Mixer::LoseAll() {
         b->playing_ = false;
         b->looping_ = false;
         b->frame_ = 0;
-        std::fill(b->samples_->raw.begin(), b->samples_->raw.end(), 0);
-        std::fill(b->samples_->converted.begin(), b->samples_->converted.end(), 0);
+        // Only the buffer lets go of its samples: a sound that shares them still has them.
+        b->samples_->wave.reset();
+        DeviceSamples().swap(b->samples_->converted);
+        b->samples_->mixed = nullptr;
     }
 }
 
 Mixer::Buffer::Buffer(Mixer& mixer, PcmFormat format, std::uint32_t bytes)
-    : mixer_(mixer), format_(format), bytes_(bytes), samples_(std::make_shared<Samples>()) {
-    samples_->raw.assign(bytes, 0);
-}
+    : mixer_(mixer), format_(format), bytes_(bytes), samples_(std::make_shared<Samples>()) {}
 
 bool Mixer::Buffer::Play(bool looping) {
     std::lock_guard lock(mixer_.mutex_);
@@ -317,13 +332,11 @@ bool Mixer::Buffer::Lock(std::uint32_t offset, std::uint32_t bytes, Locked* out)
         }
         locked_ = true;
     }
-    if (samples_->raw.size() != bytes_) {
-        // Let go after the last fill (see Unlock): the mixing copy holds the same bytes.
-        samples_->raw.assign(bytes_, 0);
-        std::memcpy(samples_->raw.data(), samples_->converted.data(),
-                    std::min<std::size_t>(bytes_, samples_->converted.size() * 2));
-    }
-    std::uint8_t* raw = samples_->raw.data();
+    // Copied on write: the samples may be a sound's own, kept to refill a lost buffer, and the
+    // audio thread may be mixing them meanwhile. Only the game thread changes `wave`.
+    writing_ = samples_->wave != nullptr ? std::make_shared<SampleBlock>(samples_->wave->Bytes())
+                                         : std::make_shared<SampleBlock>(bytes_);
+    std::uint8_t* raw = writing_->Bytes().data();
     const std::uint32_t first = std::min(bytes, bytes_ - offset);
     *out = Locked{raw + offset, first, bytes > first ? raw : nullptr, bytes - first};
     return true;
@@ -337,22 +350,49 @@ bool Mixer::Buffer::Unlock(const Locked& /*locked*/) {
         }
         locked_ = false;
     }
-    // Converted outside the lock: only the game thread touches the raw samples, and the audio
-    // thread must not wait for a long conversion.
+    return Take(std::move(writing_));
+}
+
+bool Mixer::Buffer::Fill(std::shared_ptr<const SampleBlock> wave) {
+    if (wave == nullptr || wave->Size() != bytes_) {
+        return false;
+    }
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (lost_ || locked_) {
+            return false;
+        }
+    }
+    return Take(std::move(wave));
+}
+
+bool Mixer::Buffer::MixesAsTheyAre() const {
+    return Mixer::MixesAsTheyAre(format_, bytes_, mixer_.deviceRate_);
+}
+
+bool Mixer::Buffer::Take(std::shared_ptr<const SampleBlock> wave) {
+    // Converted outside the lock: only the game thread fills buffers, and the audio thread must
+    // not wait for a long conversion.
     DeviceSamples converted;
-    const bool ok = ConvertToDevice(format_, samples_->raw, mixer_.deviceRate_, &converted);
+    const bool asTheyAre = MixesAsTheyAre();
+    const bool ok =
+        asTheyAre || (ConvertToDevice(format_, wave->Bytes(), mixer_.deviceRate_, &converted) &&
+                      !converted.empty());
+    std::shared_ptr<const SampleBlock> previous;
+    DeviceSamples previousConverted;
     std::lock_guard lock(mixer_.mutex_);
-    if (!ok || converted.empty()) {
-        std::fill(samples_->converted.begin(), samples_->converted.end(), 0);
+    previous = std::move(samples_->wave);
+    previousConverted.swap(samples_->converted);
+    samples_->wave = std::move(wave);
+    if (!ok) {
+        samples_->mixed = nullptr;  // silent, for as long as the last samples lasted
         return false;
     }
     samples_->converted = std::move(converted);
-    // A wave already in the mixer's format would be held twice, byte for byte: the raw copy goes
-    // until the buffer is locked again.
-    if (format_.bits == 16 && format_.rate == mixer_.deviceRate_ &&
-        bytes_ % format_.frameBytes == 0) {
-        SampleBytes().swap(samples_->raw);
-    }
+    const std::span<const std::int16_t> mixed =
+        asTheyAre ? samples_->wave->Samples() : std::span<const std::int16_t>(samples_->converted);
+    samples_->mixed = mixed.data();
+    samples_->frames = static_cast<std::int64_t>(mixed.size()) / samples_->channels;
     for (const auto& b : mixer_.buffers_) {
         if (b->samples_ == samples_ && b->frame_ >= b->Frames()) {
             b->frame_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/PageAllocator.h"
+#include "platform/SampleBlock.h"
 
 namespace orbelune {
 
@@ -16,10 +17,10 @@ using SampleBytes = std::vector<std::uint8_t, PageAllocator<std::uint8_t>>;
 using DeviceSamples = std::vector<std::int16_t, PageAllocator<std::int16_t>>;
 
 // Software mixer behind the game's sound buffers. Each buffer holds its samples in the wave's own
-// format (what Lock/Unlock exposes) and a copy converted to 16-bit signed at the mixer's rate
-// (mono or stereo as the wave is), which Mix reads into the stereo output. Every operation takes
-// the mixer's lock, so the audio callback thread may call Mix while the game thread plays and stops
-// buffers.
+// format (what Lock/Unlock exposes) and, unless they are 16-bit at the mixer's rate already, a
+// copy converted to that (mono or stereo as the wave is), which Mix reads into the stereo output.
+// Every operation takes the mixer's lock, so the audio callback thread may call Mix while the game
+// thread plays and stops buffers.
 class Mixer {
 public:
     // The rate of the game's own sounds: they mix without resampling, and SDL resamples the output
@@ -64,6 +65,9 @@ public:
     static std::optional<PcmFormat> DecodeFormat(std::span<const std::uint8_t> record);
     // Frames at `deviceRate` that `bytes` of samples in `format` become.
     static std::int64_t DeviceFrames(const PcmFormat& format, std::uint32_t bytes, int deviceRate);
+    // True when `bytes` of samples in `format` are what Mix reads at `deviceRate` (16-bit at that
+    // rate, whole frames): a buffer then mixes them where they lie, with no converted copy.
+    static bool MixesAsTheyAre(const PcmFormat& format, std::uint32_t bytes, int deviceRate);
 
     // A silent, stopped buffer of `bytes` bytes in the given format; null when the format is not
     // playable, the size is 0 or the sound would be longer than kMaxSeconds.
@@ -112,10 +116,15 @@ public:
     std::uint32_t Status() const;
     // Clears the lost state; the samples must be filled again.
     bool Restore();
-    // Locks `bytes` bytes from `offset` for writing; false when lost or out of range.
+    // Locks `bytes` bytes from `offset` for writing; false when lost or out of range. The parts
+    // lie in a copy of the buffer's bytes, so bytes the buffer shares are never written.
     bool Lock(std::uint32_t offset, std::uint32_t bytes, Locked* out);
     // Ends a lock; the written samples are converted for the device here.
     bool Unlock(const Locked& locked);
+    // Takes `wave` (exactly Size() bytes in the buffer's format) as the buffer's samples without
+    // copying them; they are only read, so whoever made them may keep and share them. False when
+    // lost, locked, of another size, or when they cannot be converted (the buffer is then silent).
+    bool Fill(std::shared_ptr<const SampleBlock> wave);
 
     // Loudness in percent of the wave's own (0..100); 100 mixes the samples unchanged.
     void SetVolume(int percent);
@@ -129,20 +138,27 @@ private:
     // Samples shared by a buffer and its duplicates.
     // A mono sound stays mono at the device rate (half the memory); Mix sends it to both sides.
     struct Samples {
-        SampleBytes raw;          // the wave's format
-        DeviceSamples converted;  // 16-bit at the device rate, the wave's own channels
+        // The bytes last filled, in the wave's format; null while silent (made, or lost). Never
+        // written: the sound that filled them may share them.
+        std::shared_ptr<const SampleBlock> wave;
+        // 16-bit at the device rate, the wave's own channels; empty when `wave` is that already.
+        DeviceSamples converted;
+        const std::int16_t* mixed = nullptr;  // what Mix reads; null while silent
+        std::int64_t frames = 0;              // at the device rate
         int channels = 2;
     };
 
-    std::int64_t Frames() const {
-        return static_cast<std::int64_t>(samples_->converted.size()) / samples_->channels;
-    }
+    std::int64_t Frames() const { return samples_->frames; }
+    bool MixesAsTheyAre() const;
+    // Makes `wave` the samples of this buffer and its duplicates (see Fill).
+    bool Take(std::shared_ptr<const SampleBlock> wave);
 
     Mixer& mixer_;
     PcmFormat format_;
     std::uint32_t bytes_;
     std::shared_ptr<Samples> samples_;
-    std::int64_t frame_ = 0;  // play position in device frames
+    std::shared_ptr<SampleBlock> writing_;  // the copy a lock writes into, until Unlock
+    std::int64_t frame_ = 0;                // play position in device frames
     bool playing_ = false;
     bool looping_ = false;
     bool lost_ = false;

@@ -57,21 +57,21 @@ bool SoundBank::Init(Mixer* mixer) {
 }
 
 // A sound that would take the bank past its budget is refused like a sound too long on its own:
-// named once, and silent.
+// named once, and silent. It is refused before its samples and buffer are made.
 void SoundBank::Load(const DataPaths& paths) {
     std::int64_t total = 0;
     for (int n = 0; n < kSoundCount; ++n) {
         effects[n].reset();
         const std::filesystem::path file = paths.Resolve(kSoundFiles[n].file);
         std::int64_t held = 0;
-        effects[n] = SoundEffect::Create(device, file, 0, &held);
+        const std::int64_t room = soundBudget - total;
+        effects[n] = SoundEffect::Create(device, file, 0, &held, room);
         if (effects[n] == nullptr) {
-            continue;
-        }
-        if (total + held > soundBudget) {
-            effects[n].reset();
-            WarnUnusableFile(file, "the game's sounds would take more than " +
-                                       Megabytes(soundBudget) + " together; this one is left out");
+            if (held > room) {
+                WarnUnusableFile(file, "the game's sounds would take more than " +
+                                           Megabytes(soundBudget) +
+                                           " together; this one is left out");
+            }
             continue;
         }
         total += held;

@@ -23,6 +23,17 @@ bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t l
     return buffer->Unlock(locked);
 }
 
+bool FillBuffer(Mixer::Buffer* buffer, const std::shared_ptr<const SampleBlock>& samples) {
+    if (buffer == nullptr || samples == nullptr) {
+        return false;
+    }
+    const auto length = static_cast<std::uint32_t>(samples->Size());
+    if (length == buffer->Size()) {
+        return buffer->Fill(samples);
+    }
+    return FillBuffer(buffer, samples->Bytes().data(), length);
+}
+
 namespace {
 
 // An embedded wave first, then the file.
@@ -73,48 +84,56 @@ SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
     if (!wave) {
         return nullptr;
     }
-    return CreateWaveBuffer(device, *wave);
+    return CreateWaveBuffer(device, wave->Format(), std::make_shared<SampleBlock>(wave->Data()));
 }
 
-SoundBuffer CreateWaveBuffer(Mixer* device, const MappedWave& wave) {
-    if (device == nullptr) {
+SoundBuffer CreateWaveBuffer(Mixer* device, std::span<const std::uint8_t> format,
+                             const std::shared_ptr<const SampleBlock>& samples) {
+    if (device == nullptr || samples == nullptr) {
         return nullptr;
     }
-    const auto samples = wave.Data();
-    const auto length = static_cast<std::uint32_t>(samples.size());
-    SoundBuffer buffer(device->CreateBuffer(wave.Format(), length), ReleaseToMixer{device});
-    if (buffer == nullptr || !FillBuffer(buffer.get(), samples.data(), length)) {
+    const auto length = static_cast<std::uint32_t>(samples->Size());
+    SoundBuffer buffer(device->CreateBuffer(format, length), ReleaseToMixer{device});
+    if (buffer == nullptr || !FillBuffer(buffer.get(), samples)) {
         return nullptr;
     }
     return buffer;
 }
 
 std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::filesystem::path& name,
-                                                 int n, std::int64_t* held) {
-    const std::optional<MappedWave> wave = LoadWave(device, name);
+                                                 int n, std::int64_t* held, std::int64_t room) {
+    std::optional<MappedWave> wave = LoadWave(device, name);
     if (!wave) {
         return nullptr;
     }
+    const std::int64_t bytes =
+        SoundBytes(*wave, device != nullptr ? device->DeviceRate() : Mixer::kDefaultRate);
     if (held != nullptr) {
-        *held = SoundBytes(*wave, device != nullptr ? device->DeviceRate() : Mixer::kDefaultRate);
+        *held = bytes;
+    }
+    if (bytes > room) {
+        return nullptr;
     }
     if (n < 1) {
         n = 1;
     }
     auto effect = std::make_unique<SoundEffect>();
-    const auto samples = wave->Data();
-    effect->data.assign(samples.begin(), samples.end());
+    effect->data = std::make_shared<SampleBlock>(wave->Data());
+    // The file's bytes go before any buffer is made, so that loading never holds them beside
+    // both the samples and a converted copy.
+    const std::vector<std::uint8_t> format(wave->Format().begin(), wave->Format().end());
+    wave.reset();
     effect->count = n;
     effect->current = 0;
     effect->device = device;
     effect->buffers.resize(static_cast<std::size_t>(n));
-    effect->buffers[0] = CreateWaveBuffer(device, *wave);
+    effect->buffers[0] = CreateWaveBuffer(device, format, effect->data);
     for (int i = 1; i < n; ++i) {
         // Duplicates share buffer 0's samples.
         SoundBuffer copy(device != nullptr ? device->Duplicate(effect->buffers[0].get()) : nullptr,
                          ReleaseToMixer{device});
         if (copy == nullptr) {
-            copy = CreateWaveBuffer(device, *wave);
+            copy = CreateWaveBuffer(device, format, effect->data);
         }
         if (copy == nullptr) {
             return nullptr;
@@ -150,8 +169,7 @@ Mixer::Buffer* SoundEffect::FreeBuffer(SoundEffect* effect) {
         }
     }
     if (status & Mixer::kLost) {
-        if (!buffer->Restore() || !FillBuffer(buffer, effect->data.data(),
-                                              static_cast<std::uint32_t>(effect->data.size()))) {
+        if (!buffer->Restore() || !FillBuffer(buffer, effect->data)) {
             return nullptr;
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Mixer.h"
@@ -12,6 +13,8 @@ namespace orbelune {
 // Copies `length` bytes of `data` into the buffer from its start. False when anything is missing
 // or the buffer cannot be locked (lost, or smaller than the data).
 bool FillBuffer(Mixer::Buffer* buffer, const std::uint8_t* data, std::uint32_t length);
+// The same from a sound's samples: a buffer of their size takes them shared, not copied.
+bool FillBuffer(Mixer::Buffer* buffer, const std::shared_ptr<const SampleBlock>& samples);
 
 // Gives a buffer back to the mixer that made it.
 struct ReleaseToMixer {
@@ -26,15 +29,17 @@ struct MappedWave;
 
 // One buffer made and filled from the wave file `name`; null when the file or the device fails.
 SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
-// The same from a wave already read.
-SoundBuffer CreateWaveBuffer(Mixer* device, const MappedWave& wave);
+// The same from a wave's format record and its samples, which the buffer shares.
+SoundBuffer CreateWaveBuffer(Mixer* device, std::span<const std::uint8_t> format,
+                             const std::shared_ptr<const SampleBlock>& samples);
 
 // A sound loaded whole into one or more buffers of the device.
 struct SoundEffect {
     virtual ~SoundEffect() = default;
 
-    // The wave's sample bytes, kept for refilling a lost buffer.
-    std::vector<std::uint8_t> data;
+    // The wave's sample bytes, kept for refilling a lost buffer. Shared with the buffers, which
+    // mix from them (or convert them) and never write them.
+    std::shared_ptr<const SampleBlock> data;
     int count = 1;                     // buffers, at least 1
     int current = 0;                   // the buffer tried first on the next play
     std::vector<SoundBuffer> buffers;  // an entry is null when making it failed
@@ -42,9 +47,11 @@ struct SoundEffect {
 
     // Null when the wave cannot be read or is refused (named once on the game's warnings). The
     // file is read once, whatever N is. N below 1 means 1.
-    // `held`, when given, receives what the sound takes in memory once loaded.
+    // `held`, when given, receives what the sound's samples take in memory once loaded; a sound
+    // that would hold more than `room` is not made (null, and `held` says what it would take).
     static std::unique_ptr<SoundEffect> Create(Mixer* device, const std::filesystem::path& name,
-                                               int n, std::int64_t* held = nullptr);
+                                               int n, std::int64_t* held = nullptr,
+                                               std::int64_t room = INT64_MAX);
     // True when a buffer was started. Looping needs exactly one buffer.
     static bool Play(SoundEffect* effect, bool looping);
     // Stops every buffer and sets it back to its start.

@@ -81,12 +81,12 @@ std::uint32_t DataBytes(const MappedWave& wave) {
 
 std::int64_t SoundBytes(const MappedWave& wave, int mixRate) {
     const std::uint32_t bytes = DataBytes(wave);
-    if (!wave.pcm) {
+    if (!wave.pcm || Mixer::MixesAsTheyAre(*wave.pcm, bytes, mixRate)) {
         return bytes;
     }
     const std::int64_t mixed =
         Mixer::DeviceFrames(*wave.pcm, bytes, mixRate) * wave.pcm->channels * 2;
-    return 2 * static_cast<std::int64_t>(bytes) + mixed;
+    return static_cast<std::int64_t>(bytes) + mixed;
 }
 
 std::string WaveCostRefusal(const MappedWave& wave, int mixRate) {
@@ -100,7 +100,7 @@ std::string WaveCostRefusal(const MappedWave& wave, int mixRate) {
     const std::int64_t held = SoundBytes(wave, mixRate);
     if (held > kMaxSoundBytes) {
         return "would take " + Megabytes(held) + " once loaded; a sound may take " +
-               Megabytes(kMaxSoundBytes) + " (90 s of 16-bit mono at 22050 Hz)";
+               Megabytes(kMaxSoundBytes) + " (47 s of 16-bit stereo at 44.1 kHz)";
     }
     return "";
 }

@@ -22,10 +22,10 @@ struct WaveChunks {
 // image, and a RIFF length larger than the image, are cut at the image's end.
 std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image);
 
-// A wave file read whole. The views below point into `bytes`; they are kept as offsets so that
-// copies stay valid.
+// A wave file read whole (outside the general heap, like the sounds made from it). The views
+// below point into `bytes`; they are kept as offsets so that copies stay valid.
 struct MappedWave {
-    std::vector<std::uint8_t> bytes;
+    SampleBytes bytes;
     std::size_t formatOffset = 0;
     std::size_t formatLength = 0;
     std::size_t dataOffset = 0;
@@ -45,17 +45,19 @@ struct MappedWave {
 // (kMaxSoundBytes), and reading a bigger file only to refuse it would cost its whole size.
 inline constexpr std::uintmax_t kMaxWaveFileBytes = 16u * 1024 * 1024;
 
-// What one sound may hold in memory: its sample bytes twice (the effect's copy for refilling a
-// lost buffer, and the buffer's own) and the copy converted for mixing. 12 MiB holds the longest
-// sound, 90 s, in the pack's format (16-bit mono at 22050 Hz). What the bank as a whole may hold
-// is bounded too (kMaxBankSoundBytes).
+// What one sound may hold in memory: its sample bytes once (the effect keeps them to refill a lost
+// buffer, and its buffers mix from them or convert them), plus the copy converted for mixing when
+// they are not 16-bit at the mix rate already. 12 MiB holds three times the longest sound,
+// 90 s, in the pack's format (16-bit mono at 22050 Hz), and 47 s of 16-bit stereo at 44.1 kHz with
+// its converted copy. What the bank as a whole may hold is bounded too (kMaxBankSoundBytes).
 inline constexpr std::int64_t kMaxSoundBytes = 12 * 1024 * 1024;
 
 // `bytes` in binary megabytes, one decimal: "12.0 MB".
 std::string Megabytes(std::int64_t bytes);
 
-// The memory a wave takes once loaded for a mixer running at `mixRate` (an unplayable one keeps
-// only the effect's copy).
+// The memory a wave's samples take once loaded for a mixer running at `mixRate`: the sample bytes,
+// and the converted copy when the mixer cannot mix them as they are (an unplayable wave keeps
+// only its bytes).
 std::int64_t SoundBytes(const MappedWave& wave, int mixRate);
 
 // Why the wave is too costly to load ("" when it is not): longer than Mixer::kMaxSeconds at

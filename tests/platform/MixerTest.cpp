@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -170,13 +171,23 @@ TEST(MixerTest, SumsAndClampsAndMutes) {
 TEST(MixerTest, LostBufferRefusesUntilRestoredAndRefilled) {
     Mixer mixer(44100);
     Mixer::Buffer* b = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(4));
+    const auto shared = std::make_shared<const SampleBlock>(Ramp(4));
+    Mixer::Buffer* sharing = mixer.CreateBuffer(FormatRecord(2, 44100, 16), 16);
+    ASSERT_TRUE(sharing->Fill(shared));
     ASSERT_TRUE(b->Play(true));
     mixer.LoseAll();
     EXPECT_EQ(b->Status(), static_cast<std::uint32_t>(Mixer::kLost));
     EXPECT_FALSE(b->Play(false));
     Mixer::Locked locked;
     EXPECT_FALSE(b->Lock(0, 4, &locked));
+    EXPECT_FALSE(sharing->Fill(shared));
     EXPECT_EQ(MixFrames(mixer, 4), std::vector<std::int16_t>(8, 0));
+    // The buffer's samples are gone, not the bytes it shared.
+    EXPECT_EQ(Bytes(shared->Bytes().begin(), shared->Bytes().end()), Ramp(4));
+    ASSERT_TRUE(sharing->Restore());
+    ASSERT_TRUE(sharing->Fill(shared));
+    ASSERT_TRUE(sharing->Play(false));
+    EXPECT_EQ(MixFrames(mixer, 5), (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3, 4, -4, 0, 0}));
 
     ASSERT_TRUE(b->Restore());
     EXPECT_EQ(b->Status(), 0u);
@@ -206,6 +217,54 @@ TEST(MixerTest, ALockShowsTheBytesLastFilled) {
         EXPECT_TRUE(b->Unlock(locked));
         ASSERT_TRUE(b->Play(false));
         EXPECT_NE(MixFrames(mixer, 1)[0], 0);  // the mixing copy survives the lock
+    }
+}
+
+// Samples a buffer takes from its sound are only read. A lock writes a copy, which the buffer and
+// its duplicates then play (they share their samples); the sound's bytes, and another buffer
+// made from them, stay as they were. For a wave mixed as it is and for one converted.
+TEST(MixerTest, ALockNeverWritesTheSamplesABufferShares) {
+    const Bytes ramp = Ramp(64);
+    for (const int rate : {44100, 22050}) {
+        SCOPED_TRACE(rate);
+        Mixer mixer(44100);
+        const Bytes format = FormatRecord(2, rate, 16);
+        const auto wave = std::make_shared<const SampleBlock>(ramp);
+        const auto size = static_cast<std::uint32_t>(ramp.size());
+        Mixer::Buffer* a = mixer.CreateBuffer(format, size);
+        Mixer::Buffer* other = mixer.CreateBuffer(format, size);
+        ASSERT_TRUE(a->Fill(wave));
+        ASSERT_TRUE(other->Fill(wave));
+        Mixer::Buffer* duplicate = mixer.Duplicate(a);
+        auto loudest = [&](Mixer::Buffer* b) {
+            EXPECT_TRUE(b->Play(false));
+            const auto out = MixFrames(mixer, 200);
+            return *std::max_element(out.begin(), out.end());
+        };
+        const std::int16_t rampPeak = loudest(other);
+        EXPECT_NEAR(rampPeak, 64, 8);
+
+        // A lock shows the shared bytes; one ended without writing changes nothing.
+        Mixer::Locked locked;
+        ASSERT_TRUE(a->Lock(0, size, &locked));
+        EXPECT_EQ(Bytes(locked.part1, locked.part1 + locked.size1), ramp);
+        ASSERT_TRUE(a->Unlock(locked));
+        EXPECT_EQ(loudest(a), rampPeak);
+
+        ASSERT_TRUE(a->Lock(0, size, &locked));
+        std::fill(locked.part1, locked.part1 + locked.size1, 0x11);  // every sample 0x1111
+        ASSERT_TRUE(a->Unlock(locked));
+        EXPECT_EQ(Bytes(wave->Bytes().begin(), wave->Bytes().end()), ramp);
+        EXPECT_NEAR(loudest(a), 0x1111, 0x1111 / 8);  // the resampler rings at the edges
+        EXPECT_NEAR(loudest(duplicate), 0x1111, 0x1111 / 8);
+        EXPECT_EQ(loudest(other), rampPeak);
+
+        EXPECT_FALSE(a->Fill(std::make_shared<const SampleBlock>(Ramp(63))));  // another size
+        ASSERT_TRUE(a->Lock(0, size, &locked));
+        EXPECT_FALSE(a->Fill(wave));  // locked
+        ASSERT_TRUE(a->Unlock(locked));
+        ASSERT_TRUE(a->Fill(wave));
+        EXPECT_EQ(loudest(duplicate), rampPeak);
     }
 }
 

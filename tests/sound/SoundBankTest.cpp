@@ -73,8 +73,9 @@ TEST_F(SoundBankTest, MissingFileSilencesOnlyThatSound) {
 }
 
 TEST_F(SoundBankTest, SoundsPastTheBanksBudgetAreLeftOut) {
-    // Sound n holds its 400 (n + 1) sample bytes twice and once more converted at the mix rate.
-    bank_.soundBudget = 1200 * (1 + 2 + 3 + 4 + 5);
+    // Sound n holds its 400 (n + 1) sample bytes once: at the mix rate its buffer mixes them as
+    // they are.
+    bank_.soundBudget = 400 * (1 + 2 + 3 + 4 + 5);
     Load();
     for (int n = 0; n < kSoundCount; ++n) {
         EXPECT_EQ(bank_.effects[n] != nullptr, n < 5) << n;

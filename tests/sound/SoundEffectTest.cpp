@@ -127,18 +127,29 @@ TEST_F(SoundEffectTest, ItsBuffersGoBackToTheMixerWithIt) {
     EXPECT_EQ(NextFrame(), 0);  // nothing of it is left playing
 }
 
+// The effect's buffers mix its own samples (held once between them), and a lost buffer is
+// refilled from them with the whole sound, every time it is lost.
 TEST_F(SoundEffectTest, LostBufferIsRefilledOnTheNextPlay) {
+    const testing::Bytes file = testing::RampWave(20);
+    const testing::Bytes samples(file.end() - 20 * 4, file.end());
     for (int n : {1, 2}) {
         SCOPED_TRACE(n);
-        std::unique_ptr<SoundEffect> e =
-            SoundEffect::Create(&mixer_, Wave("lost.wav", testing::RampWave(20)), n);
+        std::unique_ptr<SoundEffect> e = SoundEffect::Create(&mixer_, Wave("lost.wav", file), n);
         ASSERT_NE(e, nullptr);
-        ASSERT_TRUE(SoundEffect::Play(e.get(), false));
-        mixer_.LoseAll();
-        EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kLost));
-        ASSERT_TRUE(SoundEffect::Play(e.get(), false));
-        EXPECT_EQ(NextFrame(), 1);  // the samples are back
-        EXPECT_EQ(NextFrame(), 2);
+        EXPECT_EQ(e->data.use_count(), 2);  // the effect, and the samples its buffers share
+        for (int loss = 0; loss < 2; ++loss) {
+            ASSERT_TRUE(SoundEffect::Play(e.get(), false));
+            Skip(5);
+            mixer_.LoseAll();
+            EXPECT_EQ(e->buffers[0]->Status(), static_cast<std::uint32_t>(Mixer::kLost));
+            EXPECT_EQ(testing::Bytes(e->data->Bytes().begin(), e->data->Bytes().end()), samples);
+            ASSERT_TRUE(SoundEffect::Play(e.get(), false));
+            for (int frame = 1; frame <= 20; ++frame) {
+                EXPECT_EQ(NextFrame(), frame);  // the samples are back, all of them
+            }
+            EXPECT_EQ(NextFrame(), 0);
+            EXPECT_EQ(e->buffers[0]->Status() & Mixer::kLost, 0u);
+        }
         SoundEffect::Stop(e.get());
     }
 }

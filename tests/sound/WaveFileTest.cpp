@@ -192,8 +192,8 @@ TEST(WaveFileTest, ASoundMayLastNinetySecondsAndHoldTwelveMegabytes) {
         {"8-bit mono at 8 kHz, 90 s", FormatRecord(1, 8000, 8), 90, false},
         {"8-bit mono at 8 kHz, 91 s", FormatRecord(1, 8000, 8), 91, true},
         {"8-bit mono at 8 kHz, 899 s", FormatRecord(1, 8000, 8), 899, true},
-        {"16-bit stereo at 44.1 kHz, 28 s", FormatRecord(2, 44100, 16), 28, false},
-        {"16-bit stereo at 44.1 kHz, 29 s", FormatRecord(2, 44100, 16), 29, true},
+        {"16-bit stereo at 44.1 kHz, 47 s", FormatRecord(2, 44100, 16), 47, false},
+        {"16-bit stereo at 44.1 kHz, 48 s", FormatRecord(2, 44100, 16), 48, true},
         {"ADPCM, 11 MB", FormatRecord(1, 22050, 4, 2), 11 * 1024 * 1024 / 11025.0, false},
         {"ADPCM, 13 MB", FormatRecord(1, 22050, 4, 2), 13 * 1024 * 1024 / 11025.0, true},
     };
@@ -206,6 +206,31 @@ TEST(WaveFileTest, ASoundMayLastNinetySecondsAndHoldTwelveMegabytes) {
         wave.dataLength = static_cast<std::size_t>(c.seconds * bytesPerSecond);
         const std::string why = WaveCostRefusal(wave, Mixer::kDefaultRate);
         EXPECT_EQ(!why.empty(), c.refused) << why;
+    }
+}
+
+// A sound's samples are held once, by the effect and its buffers together; only a wave the mixer
+// cannot mix as it is adds the copy converted for mixing.
+TEST(WaveFileTest, ASoundHoldsItsSamplesOnceAndAnyConvertedCopy) {
+    struct Case {
+        const char* name;
+        Bytes format;
+        std::size_t bytes;
+        std::int64_t held;
+    };
+    const Case cases[] = {
+        {"16-bit mono at the mix rate", FormatRecord(1, 22050, 16), 44100, 44100},
+        {"16-bit stereo at the mix rate", FormatRecord(2, 22050, 16), 88200, 88200},
+        {"16-bit stereo, half a frame over", FormatRecord(2, 22050, 16), 88202, 88202 + 88200},
+        {"16-bit mono at 44.1 kHz", FormatRecord(1, 44100, 16), 88200, 88200 + 44100},
+        {"8-bit mono at the mix rate", FormatRecord(1, 22050, 8), 22050, 22050 + 44100},
+        {"ADPCM, unplayable", FormatRecord(1, 22050, 4, 2), 11025, 11025},
+    };
+    for (const Case& c : cases) {
+        MappedWave wave;
+        wave.pcm = Mixer::DecodeFormat(c.format);
+        wave.dataLength = c.bytes;
+        EXPECT_EQ(SoundBytes(wave, Mixer::kDefaultRate), c.held) << c.name;
     }
 }
 
