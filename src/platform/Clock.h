@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/Waiter.h"
+
 namespace orbelune {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -11,8 +13,7 @@ using SteadyClock = std::chrono::steady_clock;
 // Milliseconds on a steady clock (wraps after 49 days, like the tick count it stands for).
 std::uint32_t TickCount();
 
-// Sleeps until about 0.2 ms before the deadline and spins the rest: the deadline is met to the
-// microsecond while almost no processor time goes into waiting.
+// Waits for the deadline to the microsecond (a Waiter that has learnt nothing yet).
 void WaitUntil(SteadyClock::time_point deadline);
 
 // Paces game frames: a frame lasts at least `frame` from its own Start() to the end of Wait().
@@ -31,6 +32,7 @@ public:
 
 private:
     SteadyClock::time_point start_ = SteadyClock::now();
+    mutable Waiter waiter_;  // what it learns about waking up changes nothing else
 };
 
 // Caps presents at `perSecond` on a fixed schedule, so a vsync that does block at the same rate
@@ -53,17 +55,41 @@ public:
 
     bool fast;
     SteadyClock::duration minimumGap{};
+    // The flip call hands its work to a display server, which may be woken onto this thread's
+    // processor and run there at once, taking it from the game within the call.
+    bool flipWakesServer = false;
+
+    // Times the system has switched this thread out: because it waited (voluntary) or to run
+    // something else while it could have gone on (involuntary).
+    struct Switches {
+        long voluntary = 0;
+        long involuntary = 0;
+    };
+
+protected:
+    // Nothing where the counts are not known.
+    virtual std::optional<Switches> SwitchesSoFar() const;
+    // How long this thread has waited, in all, to be given a processor while ready to run, or
+    // nothing where that is not known.
+    virtual std::optional<SteadyClock::duration> RunQueueWait() const;
 
 private:
+    // How late after the clock read the flip call's entry can have been at most.
+    SteadyClock::duration EntryLateAtMost(SteadyClock::duration took) const;
+
     SteadyClock::duration interval_;
     SteadyClock::time_point next_{};
-    // Where the previous flip call began and ended, how much of it surely came after its entry
-    // (the shortest call before it), and the shortest flip call so far.
+    // Where the previous flip call began (if there was one), what the system said at that
+    // point, how late its entry can have been at most, how much of a call surely comes after
+    // its entry (the shortest call before it), and the shortest flip call so far.
     SteadyClock::time_point flipStart_{};
-    std::optional<SteadyClock::time_point> flipEnd_;
-    SteadyClock::duration surelyAfterEntry_{};
+    bool flipped_ = false;
+    std::optional<Switches> switchesAtStart_;
+    std::optional<SteadyClock::duration> queuedAtStart_;
+    SteadyClock::duration entryLateAtMost_{};
     std::optional<SteadyClock::duration> shortestFlip_;
     bool started_ = false;
+    Waiter waiter_;
 };
 
 }  // namespace orbelune

@@ -402,6 +402,8 @@ bool Video::Open(const std::string& title) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    m.cap.flipWakesServer = !m.options.headless && (driver == "x11" || driver == "wayland");
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {
             // Still hidden, so nothing waits: the window was made over the whole display.

@@ -1,0 +1,123 @@
+// A game frame's flip is held until 18 ms after the previous flip's entry: a flip call that
+// waits on the window system must not push the next one later, while one the system may have
+// stalled before its entry is counted from the latest the entry can have been.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace orbelune {
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// Stages what the system says about each flip call: the switches and how long the thread then
+// waited for a processor (nothing: not known).
+struct Staging {
+    PresentCap::Switches perCall;
+    std::optional<microseconds> queued;
+    bool flipWakesServer = false;
+};
+
+class StagedCap : public PresentCap {
+public:
+    explicit StagedCap(Staging staged) : PresentCap(60, false), staging(staged) {
+        minimumGap = milliseconds(18);
+        flipWakesServer = staged.flipWakesServer;
+    }
+    // Advances the counts as the system would over one flip call.
+    void CallMade() {
+        switches.voluntary += staging.perCall.voluntary;
+        switches.involuntary += staging.perCall.involuntary;
+        queued += staging.queued.value_or(microseconds(0));
+    }
+
+protected:
+    std::optional<Switches> SwitchesSoFar() const override { return switches; }
+    std::optional<SteadyClock::duration> RunQueueWait() const override {
+        if (!staging.queued) {
+            return std::nullopt;
+        }
+        return queued;
+    }
+
+private:
+    Staging staging;
+    Switches switches;
+    SteadyClock::duration queued{};
+};
+
+// The median gap from a flip's clock read to the next HoldFlip's return, each flip call lasting
+// 3 ms (a sleep, as a call waiting on the window system does) after a first one that lasted
+// nearly nothing.
+microseconds MedianGap(Staging staged) {
+    StagedCap cap(staged);
+    std::vector<microseconds> gaps;
+    cap.HoldFlip();
+    cap.Flipped();
+    for (int i = 0; i < 5; ++i) {
+        cap.HoldFlip();
+        const auto entry = SteadyClock::now();
+        std::this_thread::sleep_for(milliseconds(3));
+        cap.CallMade();
+        cap.Flipped();
+        cap.HoldFlip();
+        gaps.push_back(std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry));
+        EXPECT_GE(gaps.back(), microseconds(18'000));
+        cap.Flipped();
+    }
+    std::sort(gaps.begin(), gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
+TEST(PresentCap, TheNextFlipIsHeldFromTheLatestThePreviousCanHaveEntered) {
+    const microseconds atRead(18'000);
+    const microseconds wholeCall(18'000 + 2'900);  // 3 ms less the first, short call
+    struct Case {
+        const char* what;
+        Staging staged;
+        microseconds least;  // the gap is at least this and at most 1.2 ms more
+    };
+    const Case cases[] = {
+        {"waited, never switched out: entered at the read", {{1, 0}, microseconds(0)}, atRead},
+        {"switched out once, no wait, to the server it woke",
+         {{0, 1}, microseconds(2'900), true},
+         atRead},
+        {"switched out once with no server to wake: at most the time queued",
+         {{0, 1}, microseconds(800)},
+         microseconds(18'800)},
+        {"switched out and then waited: the switch may have come first",
+         {{1, 1}, microseconds(800), true},
+         microseconds(18'800)},
+        {"switched out twice: at most the call less the shortest",
+         {{0, 2}, microseconds(2'900), true},
+         wholeCall},
+        {"nothing known about waiting: the call less the shortest",
+         {{0, 1}, std::nullopt},
+         wholeCall},
+    };
+    for (const Case& c : cases) {
+        const microseconds gap = MedianGap(c.staged);
+        EXPECT_GE(gap, c.least) << c.what;
+        EXPECT_LE(gap, c.least + microseconds(1'200)) << c.what;
+    }
+}
+
+TEST(PresentCap, ThisSystemTellsSwitchesAndWaitsForAProcessor) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    struct Probe : PresentCap {
+        bool Reads() const { return SwitchesSoFar() && RunQueueWait(); }
+    };
+    EXPECT_TRUE(Probe{}.Reads());
+#else
+    GTEST_SKIP() << "no count of switches here";
+#endif
+}
+
+}  // namespace
+}  // namespace orbelune
