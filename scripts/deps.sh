@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the game and its tests need, if any is missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libxrender-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth

@@ -19,6 +19,7 @@
 #include "platform/Placement.h"
 #include "platform/SdlHandles.h"
 #include "platform/Surface.h"
+#include "platform/XRenderPresent.h"
 
 namespace orbelune {
 
@@ -154,8 +155,11 @@ struct Video::Impl {
     int surfaceW = -1;
     int surfaceH = -1;
     FrameScaler scaler;
+    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md).
+    XRenderPresent shared;
 
     void DestroyRenderer() {
+        shared.Close();
         texture.reset();
         renderer.reset();
     }
@@ -166,8 +170,10 @@ struct Video::Impl {
 
     bool WantHardware() const;
     bool TryHardware();
+    bool TryShared();
     bool WholeScale() const;
     void PresentHardware(const Surface& frame);
+    void PresentShared(const Surface& frame);
     void PresentFramebuffer(const Surface& frame);
 };
 
@@ -244,6 +250,34 @@ void Video::Impl::PresentHardware(const Surface& frame) {
         cap.HoldFlip();
     }
     SDL_RenderPresent(renderer.get());
+    cap.Flipped();
+}
+
+// Asked for by name, the window surface SDL keeps presents instead (tests, comparisons).
+bool Video::Impl::TryShared() {
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    if (options.headless || (choice && std::string_view(choice) == "surface")) {
+        return false;
+    }
+    return shared.Open(window.get(), width, height);
+}
+
+void Video::Impl::PresentShared(const Surface& frame) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != surfaceW || h != surfaceH) {
+        surfaceW = w;
+        surfaceH = h;
+        placed = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
+        shared.Place(w, h, placed);
+    }
+    if (placed.w < 1 || placed.h < 1) {
+        return;
+    }
+    shared.Draw(frame);
+    cap.HoldFlip();
+    shared.Flip();
     cap.Flipped();
 }
 
@@ -423,7 +457,7 @@ bool Video::SetMode(int width, int height) {
     m.width = width;
     m.height = height;
     m.surfaceW = m.surfaceH = -1;
-    if (m.TryHardware()) {
+    if (m.TryHardware() || m.TryShared()) {
         return true;
     }
     return SDL_GetWindowSurface(m.window.get()) != nullptr;
@@ -440,6 +474,8 @@ void Video::Present(const Surface& frame) {
         m.cap.Flipped();
     } else if (m.texture) {
         m.PresentHardware(frame);
+    } else if (m.shared.IsOpen()) {
+        m.PresentShared(frame);
     } else {
         m.PresentFramebuffer(frame);
     }
@@ -517,6 +553,10 @@ bool Video::IsFullscreen() const {
 
 bool Video::HardwarePresent() const {
     return impl_->texture != nullptr;
+}
+
+bool Video::ServerScaledPresent() const {
+    return impl_->shared.IsOpen();
 }
 
 }  // namespace orbelune
