@@ -155,8 +155,15 @@ struct Video::Impl {
     int surfaceW = -1;
     int surfaceH = -1;
     FrameScaler scaler;
-    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md).
+    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md), at every
+    // window size where it picks the pixels the scaler picks; the window surface at the others.
     XRenderPresent shared;
+    int sharedW = -1;
+    int sharedH = -1;
+    bool serverPlaces = false;
+
+    // The next present paints the whole window, whichever path it takes.
+    void Repaint() { surfaceW = surfaceH = sharedW = sharedH = -1; }
 
     void DestroyRenderer() {
         shared.Close();
@@ -266,13 +273,15 @@ void Video::Impl::PresentShared(const Surface& frame) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window.get(), &w, &h);
-    if (w != surfaceW || h != surfaceH) {
-        surfaceW = w;
-        surfaceH = h;
-        placed = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
-        shared.Place(w, h, placed);
+    if (w != sharedW || h != sharedH) {
+        const Placement where = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
+        Repaint();
+        sharedW = w;
+        sharedH = h;
+        serverPlaces = where.w >= 1 && where.h >= 1 && shared.Place(w, h, where);
     }
-    if (placed.w < 1 || placed.h < 1) {
+    if (!serverPlaces) {
+        PresentFramebuffer(frame);
         return;
     }
     shared.Draw(frame);
@@ -456,7 +465,7 @@ bool Video::SetMode(int width, int height) {
     m.DestroyRenderer();
     m.width = width;
     m.height = height;
-    m.surfaceW = m.surfaceH = -1;
+    m.Repaint();
     if (m.TryHardware() || m.TryShared()) {
         return true;
     }
@@ -511,7 +520,7 @@ void Video::ToggleFullscreen() {
         SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }
-    m.surfaceW = m.surfaceH = -1;
+    m.Repaint();
 }
 
 void Video::ShowMessage(const std::string& text, const std::string& caption) {

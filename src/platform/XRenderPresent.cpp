@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/ServerSampling.h"
 #include "platform/Surface.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/extensions/XShm.h>) && \
@@ -275,22 +276,27 @@ bool XRenderPresent::IsOpen() const {
     return x_ != nullptr;
 }
 
-void XRenderPresent::Place(int windowW, int windowH, Placement placed) {
+bool XRenderPresent::Place(int windowW, int windowH, Placement placed) {
     X& x = *x_;
+    const auto across = MatchScalerSampling(x.frameW, placed.w);
+    const auto down = MatchScalerSampling(x.frameH, placed.h);
+    x.placed = across && down ? placed : Placement{};
+    if (!across || !down) {
+        return false;
+    }
     const XRenderColor black{0, 0, 0, 0xFFFF};
     x.fillRectangle(x.display, PictOpSrc, x.windowPicture, &black, 0, 0,
                     static_cast<unsigned>(std::max(windowW, 0)),
                     static_cast<unsigned>(std::max(windowH, 0)));
-    x.placed = placed;
-    if (placed.w < 1 || placed.h < 1) {
-        return;
-    }
-    // Window pixels to frame pixels: the server samples the frame at each pixel's centre.
+    // Window pixels to frame pixels, picking the frame pixels the frame scaler picks.
     XTransform toFrame{};
-    toFrame.matrix[0][0] = XDoubleToFixed(static_cast<double>(x.frameW) / placed.w);
-    toFrame.matrix[1][1] = XDoubleToFixed(static_cast<double>(x.frameH) / placed.h);
+    toFrame.matrix[0][0] = across->step;
+    toFrame.matrix[0][2] = across->offset;
+    toFrame.matrix[1][1] = down->step;
+    toFrame.matrix[1][2] = down->offset;
     toFrame.matrix[2][2] = XDoubleToFixed(1);
     x.setTransform(x.display, x.framePicture, &toFrame);
+    return true;
 }
 
 void XRenderPresent::Draw(const Surface& frame) {
@@ -330,7 +336,9 @@ void XRenderPresent::Close() {}
 bool XRenderPresent::IsOpen() const {
     return false;
 }
-void XRenderPresent::Place(int, int, Placement) {}
+bool XRenderPresent::Place(int, int, Placement) {
+    return false;
+}
 void XRenderPresent::Draw(const Surface&) {}
 void XRenderPresent::Flip() {}
 

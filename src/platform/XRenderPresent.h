@@ -30,8 +30,9 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // Paints the window black and scales the picture into `placed` from now on.
-    void Place(int windowW, int windowH, Placement placed);
+    // Paints the window black and scales the picture into `placed` from now on; false, with
+    // nothing painted, when the server cannot pick the frame scaler's pixels at that size.
+    bool Place(int windowW, int windowH, Placement placed);
     // Converts the frame into the shared pixmap once the server has finished reading it.
     void Draw(const Surface& frame);
     // Hands the picture to the server and returns without waiting for it to be drawn.

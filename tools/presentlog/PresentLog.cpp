@@ -1,14 +1,16 @@
 // A preloaded library that timestamps every flip a program makes through SDL, seen from outside
 // the program: set ORBELUNE_PRESENT_LOG to a file and LD_PRELOAD to this library. Each flip
 // appends one line, "MONOTONIC_NS REALTIME_NS", written before the flip itself runs.
-// It declares the three SDL calls itself (pointers stand for SDL's types), so it needs no SDL
-// headers and works on any build of the game.
+// It declares the SDL calls itself (pointers stand for SDL's types), so it needs no SDL or X
+// headers and works on any build of the game. The X server's scaled present is looked up at run
+// time through SDL_LoadFunction: its XRenderComposite is handed out wrapped.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -16,12 +18,18 @@ namespace {
 using UpdateWindowSurface = int (*)(void*);
 using UpdateWindowSurfaceRects = int (*)(void*, const void*, int);
 using RenderPresent = void (*)(void*);
+using LoadFunction = void* (*)(void*, const char*);
+// XRenderComposite: the display, the operation, three pictures and nine coordinates.
+using Composite = void (*)(void*, int, unsigned long, unsigned long, unsigned long, int, int, int,
+                           int, int, int, unsigned, unsigned);
 
 // Everything is looked up when the library loads, so a stamp is the first thing a flip does.
 int logFile = -1;
 UpdateWindowSurface nextUpdate = nullptr;
 UpdateWindowSurfaceRects nextUpdateRects = nullptr;
 RenderPresent nextPresent = nullptr;
+LoadFunction nextLoadFunction = nullptr;
+Composite nextComposite = nullptr;
 
 template <typename F>
 F Next(const char* name) {
@@ -35,6 +43,7 @@ __attribute__((constructor)) void Load() {
     nextUpdate = Next<UpdateWindowSurface>("SDL_UpdateWindowSurface");
     nextUpdateRects = Next<UpdateWindowSurfaceRects>("SDL_UpdateWindowSurfaceRects");
     nextPresent = Next<RenderPresent>("SDL_RenderPresent");
+    nextLoadFunction = Next<LoadFunction>("SDL_LoadFunction");
 }
 
 long long Nanoseconds(clockid_t clock) {
@@ -56,9 +65,25 @@ void Stamp() {
     }
 }
 
+void StampedComposite(void* display, int op, unsigned long source, unsigned long mask,
+                      unsigned long target, int sx, int sy, int mx, int my, int tx, int ty,
+                      unsigned w, unsigned h) {
+    Stamp();
+    nextComposite(display, op, source, mask, target, sx, sy, mx, my, tx, ty, w, h);
+}
+
 }  // namespace
 
 extern "C" {
+
+void* SDL_LoadFunction(void* library, const char* name) {
+    void* found = nextLoadFunction ? nextLoadFunction(library, name) : nullptr;
+    if (found && std::strcmp(name, "XRenderComposite") == 0) {
+        nextComposite = reinterpret_cast<Composite>(found);
+        return reinterpret_cast<void*>(&StampedComposite);
+    }
+    return found;
+}
 
 int SDL_UpdateWindowSurface(void* window) {
     Stamp();
