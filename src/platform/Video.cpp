@@ -565,7 +565,7 @@ bool Video::HardwarePresent() const {
 }
 
 bool Video::ServerScaledPresent() const {
-    return impl_->shared.IsOpen();
+    return impl_->shared.IsOpen() && impl_->serverPlaces;
 }
 
 }  // namespace orbelune
