@@ -2,8 +2,10 @@
 // benchmarks need a display (run them under Xvfb); without one they report an error and skip.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "CopyAnchor.h"
@@ -45,10 +47,43 @@ void BM_PresentWindow(benchmark::State& state) {
         video.Present(frame);
     }
     state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
+    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kW * kH * scale *
                             scale * 4);
 }
 BENCHMARK(BM_PresentWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The same present at the game's pace: one every 16 ms, the time of the present alone counted.
+// A tight loop waits for the X server's previous copy inside each present; the game, which
+// presents 60 times a second, finds it done.
+void BM_PresentWindowPaced(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    VideoOptions options;
+    options.fullscreen = false;
+    options.scale = scale;
+    options.fast = true;
+    Video video(options);
+    if (!video.Open("bench") || !video.SetMode(kW, kH)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Surface frame = NoisyFrame();
+    for (auto _ : state) {
+        frame.Row(0)[0] += 1;
+        const auto start = std::chrono::steady_clock::now();
+        video.Present(frame);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
+    }
+    state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
+    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
+}
+BENCHMARK(BM_PresentWindowPaced)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyWindowBytes(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));

@@ -3,11 +3,15 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev
+          # the X server's scaled present: Render's header (the library is loaded at run time)
+          libxrender-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
           # the full-screen runs (scripts/fullscreen-runs.sh): a window manager, xwininfo, xprop
           # and Alt+Enter sent to the window
           openbox x11-utils xdotool
+          # the window grabbed and compared with the frame (scripts/present-runs.sh)
+          imagemagick
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
 if [ "${1:-}" = "--with-fuzz" ]; then

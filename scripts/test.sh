@@ -21,3 +21,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 scripts/sanitizer-runs.sh build-sanitize 100000
 # Full screen under Xvfb, with no window manager and under one, Alt+Enter both ways.
 scripts/fullscreen-runs.sh build-sanitize
+# The window grabbed from the X server against the frame, on both present paths.
+scripts/present-runs.sh build-sanitize

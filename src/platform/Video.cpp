@@ -19,6 +19,7 @@
 #include "platform/Placement.h"
 #include "platform/SdlHandles.h"
 #include "platform/Surface.h"
+#include "platform/XRenderPresent.h"
 
 namespace orbelune {
 
@@ -154,8 +155,18 @@ struct Video::Impl {
     int surfaceW = -1;
     int surfaceH = -1;
     FrameScaler scaler;
+    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md), at every
+    // window size where it picks the pixels the scaler picks; the window surface at the others.
+    XRenderPresent shared;
+    int sharedW = -1;
+    int sharedH = -1;
+    bool serverPlaces = false;
+
+    // The next present paints the whole window, whichever path it takes.
+    void Repaint() { surfaceW = surfaceH = sharedW = sharedH = -1; }
 
     void DestroyRenderer() {
+        shared.Close();
         texture.reset();
         renderer.reset();
     }
@@ -166,8 +177,10 @@ struct Video::Impl {
 
     bool WantHardware() const;
     bool TryHardware();
+    bool TryShared();
     bool WholeScale() const;
     void PresentHardware(const Surface& frame);
+    void PresentShared(const Surface& frame);
     void PresentFramebuffer(const Surface& frame);
 };
 
@@ -244,6 +257,36 @@ void Video::Impl::PresentHardware(const Surface& frame) {
         cap.HoldFlip();
     }
     SDL_RenderPresent(renderer.get());
+    cap.Flipped();
+}
+
+// Asked for by name, the window surface SDL keeps presents instead (tests, comparisons).
+bool Video::Impl::TryShared() {
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    if (options.headless || (choice && std::string_view(choice) == "surface")) {
+        return false;
+    }
+    return shared.Open(window.get(), width, height);
+}
+
+void Video::Impl::PresentShared(const Surface& frame) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != sharedW || h != sharedH) {
+        const Placement where = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
+        Repaint();
+        sharedW = w;
+        sharedH = h;
+        serverPlaces = where.w >= 1 && where.h >= 1 && shared.Place(w, h, where);
+    }
+    if (!serverPlaces) {
+        PresentFramebuffer(frame);
+        return;
+    }
+    shared.Draw(frame);
+    cap.HoldFlip();
+    shared.Flip();
     cap.Flipped();
 }
 
@@ -424,8 +467,8 @@ bool Video::SetMode(int width, int height) {
     m.DestroyRenderer();
     m.width = width;
     m.height = height;
-    m.surfaceW = m.surfaceH = -1;
-    if (m.TryHardware()) {
+    m.Repaint();
+    if (m.TryHardware() || m.TryShared()) {
         return true;
     }
     return SDL_GetWindowSurface(m.window.get()) != nullptr;
@@ -442,6 +485,8 @@ void Video::Present(const Surface& frame) {
         m.cap.Flipped();
     } else if (m.texture) {
         m.PresentHardware(frame);
+    } else if (m.shared.IsOpen()) {
+        m.PresentShared(frame);
     } else {
         m.PresentFramebuffer(frame);
     }
@@ -477,7 +522,7 @@ void Video::ToggleFullscreen() {
         SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }
-    m.surfaceW = m.surfaceH = -1;
+    m.Repaint();
 }
 
 void Video::ShowMessage(const std::string& text, const std::string& caption) {
@@ -519,6 +564,10 @@ bool Video::IsFullscreen() const {
 
 bool Video::HardwarePresent() const {
     return impl_->texture != nullptr;
+}
+
+bool Video::ServerScaledPresent() const {
+    return impl_->shared.IsOpen() && impl_->serverPlaces;
 }
 
 }  // namespace orbelune

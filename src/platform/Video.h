@@ -52,6 +52,8 @@ public:
     // True when frames are scaled by the GPU; false on the framebuffer path (see
     // docs/platform.md for the rule that picks it).
     bool HardwarePresent() const;
+    // True when the X server scaled the last frame (X11 without a GPU renderer).
+    bool ServerScaledPresent() const;
 
     std::function<void()> onDestroy;
 
