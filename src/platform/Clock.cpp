@@ -16,10 +16,8 @@ namespace orbelune {
 
 namespace {
 
-// A flip reaches the window system some microseconds after the clock is read for it; on a
-// virtual machine the host may also hold the processor for a hundred microseconds or so, which
-// the thread cannot see.
-constexpr auto kFlipMargin = std::chrono::microseconds(150);
+// A flip reaches the window system some microseconds after the clock is read for it.
+constexpr auto kFlipMargin = std::chrono::microseconds(50);
 }  // namespace
 
 std::uint32_t TickCount() {
@@ -66,29 +64,34 @@ void PresentCap::Flipped() {
     flipped_ = true;
 }
 
-// Not switched out against its will from the read to the call's end, the thread entered the call
-// at the read. Switched out once without waiting itself, on a flip that wakes a display server,
-// it gave its processor to the server it had just woken: inside the call, as a switch before the
-// entry would be followed by the server running elsewhere (a wait of its own) or by a second
-// switch. Otherwise the entry was late by at most the time the thread waited for a processor,
-// and by at most the call's length less the shortest flip call before it (less nothing for the
-// very first flip, which has none before it).
+// However the thread was held up, a call that never waited on its own lasted its work and the
+// hold-up: its entry was late by at most its length less the shortest flip call before it (less
+// nothing for the very first flip, which has none before it). That bound also covers a virtual
+// machine's host taking the processor, which the thread cannot see. A call that waited (on the
+// window system's copy, 1-3 ms that vary from call to call) makes it too loose, and there the
+// system's counts decide: not switched out against its will, the thread entered the call at the
+// read; switched out, it was late by at most the time it waited for a processor. On a flip that
+// wakes a display server, one switch without a wait of its own is the server it had just woken
+// taking its processor, inside the call (a switch before the entry would be followed by the
+// server running elsewhere, a wait of its own, or by a second switch): that time does not count.
 SteadyClock::duration PresentCap::EntryLateAtMost(SteadyClock::duration took) const {
     const auto zero = SteadyClock::duration::zero();
-    const auto switches = SwitchesSoFar();
-    if (switches && switchesAtStart_) {
-        const long involuntary = switches->involuntary - switchesAtStart_->involuntary;
-        const long voluntary = switches->voluntary - switchesAtStart_->voluntary;
-        if (involuntary == 0 || (flipWakesServer && involuntary == 1 && voluntary == 0)) {
-            return zero;
-        }
-    }
     const auto lateAtMost = std::max(zero, took - shortestFlip_.value_or(zero));
+    const auto switches = SwitchesSoFar();
     const auto queued = RunQueueWait();
-    if (queued && queuedAtStart_) {
-        return std::clamp(*queued - *queuedAtStart_, zero, lateAtMost);
+    if (!switches || !switchesAtStart_) {
+        return lateAtMost;
     }
-    return lateAtMost;
+    const long involuntary = switches->involuntary - switchesAtStart_->involuntary;
+    const long voluntary = switches->voluntary - switchesAtStart_->voluntary;
+    const bool serverTookOver = flipWakesServer && involuntary == 1 && voluntary == 0;
+    const auto waitedForProcessor =
+        queued && queuedAtStart_ ? std::clamp(*queued - *queuedAtStart_, zero, lateAtMost)
+                                 : lateAtMost;
+    if (voluntary == 0) {
+        return serverTookOver ? std::max(zero, lateAtMost - waitedForProcessor) : lateAtMost;
+    }
+    return involuntary == 0 ? zero : waitedForProcessor;
 }
 
 std::optional<PresentCap::Switches> PresentCap::SwitchesSoFar() const {
@@ -101,16 +104,26 @@ std::optional<PresentCap::Switches> PresentCap::SwitchesSoFar() const {
     return std::nullopt;
 }
 
+PresentCap::~PresentCap() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (queueFile_ >= 0) {
+        ::close(queueFile_);
+    }
+#endif
+}
+
 // Linux keeps it per thread: the second number of /proc/thread-self/schedstat, in nanoseconds.
 std::optional<SteadyClock::duration> PresentCap::RunQueueWait() const {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    const int file = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
+    if (!queueFileTried_) {
+        queueFileTried_ = true;
+        queueFile_ = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    }
+    if (queueFile_ < 0) {
         return std::nullopt;
     }
     char text[96] = {};
-    const ssize_t got = ::read(file, text, sizeof text - 1);
-    ::close(file);
+    const ssize_t got = ::pread(queueFile_, text, sizeof text - 1, 0);
     unsigned long long running = 0;
     unsigned long long waiting = 0;
     if (got > 0 && std::sscanf(text, "%llu %llu", &running, &waiting) == 2) {

@@ -43,7 +43,9 @@ private:
 class PresentCap {
 public:
     explicit PresentCap(int perSecond = 60, bool noWait = false);
-    virtual ~PresentCap() = default;
+    PresentCap(const PresentCap&) = delete;
+    PresentCap& operator=(const PresentCap&) = delete;
+    virtual ~PresentCap();
 
     // Call right before the flip: waits until the flip can come `minimumGap` after the previous
     // one.
@@ -87,6 +89,11 @@ private:
     std::optional<Switches> switchesAtStart_;
     std::optional<SteadyClock::duration> queuedAtStart_;
     SteadyClock::duration entryLateAtMost_{};
+    // Where the thread's waits for a processor are read, opened once by the thread that flips
+    // (opening it costs tens of microseconds, reading it again a few); -1 before that or when
+    // it cannot be opened.
+    mutable int queueFile_ = -1;
+    mutable bool queueFileTried_ = false;
     std::optional<SteadyClock::duration> shortestFlip_;
     bool started_ = false;
     Waiter waiter_;
