@@ -29,16 +29,34 @@ Surface NoisyFrame() {
     return frame;
 }
 
-// One present of a changing frame into a window of `scale` times the picture, no pacing.
-void BM_PresentWindow(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
+// A window of `scale` times the picture, presenting without pacing.
+VideoOptions WindowOfScale(int scale) {
     VideoOptions options;
     options.fullscreen = false;
     options.scale = scale;
     options.fast = true;
-    Video video(options);
+    return options;
+}
+
+bool OpenWindow(Video& video, benchmark::State& state) {
     if (!video.Open("bench") || !video.SetMode(kW, kH)) {
         state.SkipWithError("no window");
+        return false;
+    }
+    return true;
+}
+
+// Which path the presents took: a GPU renderer, the X server's scaling, or SDL's window surface.
+void CountPresentPath(const Video& video, benchmark::State& state) {
+    state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
+    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
+}
+
+// One present of a changing frame into a window of `scale` times the picture, no pacing.
+void BM_PresentWindow(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    Video video(WindowOfScale(scale));
+    if (!OpenWindow(video, state)) {
         return;
     }
     Surface frame = NoisyFrame();
@@ -46,8 +64,7 @@ void BM_PresentWindow(benchmark::State& state) {
         frame.Row(0)[0] += 1;
         video.Present(frame);
     }
-    state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
-    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
+    CountPresentPath(video, state);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kW * kH * scale *
                             scale * 4);
 }
@@ -58,13 +75,8 @@ BENCHMARK(BM_PresentWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecon
 // presents 60 times a second, finds it done.
 void BM_PresentWindowPaced(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
-    VideoOptions options;
-    options.fullscreen = false;
-    options.scale = scale;
-    options.fast = true;
-    Video video(options);
-    if (!video.Open("bench") || !video.SetMode(kW, kH)) {
-        state.SkipWithError("no window");
+    Video video(WindowOfScale(scale));
+    if (!OpenWindow(video, state)) {
         return;
     }
     Surface frame = NoisyFrame();
@@ -76,8 +88,7 @@ void BM_PresentWindowPaced(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
     }
-    state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
-    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
+    CountPresentPath(video, state);
 }
 BENCHMARK(BM_PresentWindowPaced)
     ->Arg(2)
