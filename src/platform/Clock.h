@@ -92,8 +92,8 @@ private:
     // Where the thread's waits for a processor are read, opened once by the thread that flips
     // (opening it costs tens of microseconds, reading it again a few); -1 before that or when
     // it cannot be opened.
-    mutable int queueFile_ = -1;
-    mutable bool queueFileTried_ = false;
+    [[maybe_unused]] mutable int queueFile_ = -1;  // unused where there is no such file
+    [[maybe_unused]] mutable bool queueFileTried_ = false;
     std::optional<SteadyClock::duration> shortestFlip_;
     bool started_ = false;
     Waiter waiter_;
