@@ -76,6 +76,12 @@ void PresentCap::Flipped() {
 // server running elsewhere, a wait of its own, or by a second switch): that time does not count.
 SteadyClock::duration PresentCap::EntryLateAtMost(SteadyClock::duration took) const {
     const auto zero = SteadyClock::duration::zero();
+#ifdef __EMSCRIPTEN__
+    // A page shows the canvas at the browser's next paint, however long the call took, and the
+    // call runs on the page's one thread straight after the reading: the reading is the entry.
+    (void)took;
+    return zero;
+#endif
     const auto lateAtMost = std::max(zero, took - shortestFlip_.value_or(zero));
     const auto switches = SwitchesSoFar();
     const auto queued = RunQueueWait();
