@@ -81,23 +81,28 @@ SteadyClock::duration PresentCap::EntryLateAtMost(SteadyClock::duration took) co
     // call runs on the page's one thread straight after the reading: the reading is the entry.
     (void)took;
     return zero;
-#endif
+#else
     const auto lateAtMost = std::max(zero, took - shortestFlip_.value_or(zero));
     const auto switches = SwitchesSoFar();
-    const auto queued = RunQueueWait();
     if (!switches || !switchesAtStart_) {
         return lateAtMost;
     }
     const long involuntary = switches->involuntary - switchesAtStart_->involuntary;
     const long voluntary = switches->voluntary - switchesAtStart_->voluntary;
-    const bool serverTookOver = flipWakesServer && involuntary == 1 && voluntary == 0;
-    const auto waitedForProcessor =
-        queued && queuedAtStart_ ? std::clamp(*queued - *queuedAtStart_, zero, lateAtMost)
-                                 : lateAtMost;
-    if (voluntary == 0) {
-        return serverTookOver ? std::max(zero, lateAtMost - waitedForProcessor) : lateAtMost;
+    if (voluntary > 0 && involuntary == 0) {
+        return zero;
     }
-    return involuntary == 0 ? zero : waitedForProcessor;
+    const bool serverTookOver = flipWakesServer && involuntary == 1 && voluntary == 0;
+    if (voluntary == 0 && !serverTookOver) {
+        return lateAtMost;
+    }
+    // Only now is the wait for a processor needed: most flips are settled by the counts alone.
+    const auto queued = RunQueueWait();
+    const auto waitedForProcessor = queued && queuedAtStart_
+                                        ? std::clamp(*queued - *queuedAtStart_, zero, lateAtMost)
+                                        : lateAtMost;
+    return serverTookOver ? lateAtMost - waitedForProcessor : waitedForProcessor;
+#endif
 }
 
 std::optional<PresentCap::Switches> PresentCap::SwitchesSoFar() const {
