@@ -11,13 +11,6 @@
 namespace orbelune::e2e {
 namespace {
 
-std::vector<std::string> WithPack(std::vector<std::string> args) {
-    if (PackExists()) {
-        args.insert(args.begin(), {"--data", PackDir()});
-    }
-    return args;
-}
-
 // Runs with the settings folder and the pictures folder inside `dir`, so that the player's own
 // files play no part.
 GameRun RunIsolated(const TempDir& dir, const std::string& script, std::vector<std::string> args) {

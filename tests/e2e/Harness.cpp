@@ -30,6 +30,13 @@ bool PackExists() {
     return std::filesystem::exists(std::filesystem::path(PackDir()) / "Image");
 }
 
+std::vector<std::string> WithPack(std::vector<std::string> args) {
+    if (PackExists()) {
+        args.insert(args.begin(), {"--data", PackDir()});
+    }
+    return args;
+}
+
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
                 bool withTrace) {
     return RunBinary(dir, script, "", {"--headless", "--fast"}, args, withTrace);

@@ -39,5 +39,7 @@ GameRun RunShell(const std::string& command);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);
 std::string PackDir();
 bool PackExists();
+// `args` with "--data PACK" in front when the pack is there (the game's own data otherwise).
+std::vector<std::string> WithPack(std::vector<std::string> args);
 
 }  // namespace orbelune::e2e

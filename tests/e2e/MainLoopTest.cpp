@@ -12,13 +12,6 @@
 namespace orbelune::e2e {
 namespace {
 
-std::vector<std::string> WithPack(std::vector<std::string> args) {
-    if (PackExists()) {
-        args.insert(args.begin(), {"--data", PackDir()});
-    }
-    return args;
-}
-
 TEST(MainLoop, RunsTheAskedNumberOfFramesAndExitsZero) {
     TempDir dir;
     const GameRun run = RunGame(dir, "", WithPack({"--frames", "600"}));
