@@ -16,6 +16,7 @@
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/FrameScaler.h"
+#include "platform/LoadedFunction.h"
 #include "platform/Placement.h"
 #include "platform/SdlHandles.h"
 #include "platform/Surface.h"
@@ -100,13 +101,14 @@ bool WindowManagerRuns(SDL_Window* window) {
     if (!x11) {
         return true;
     }
-    auto internAtom =
-        reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(x11, "XInternAtom"));
-    auto rootWindow = reinterpret_cast<decltype(&XDefaultRootWindow)>(
-        SDL_LoadFunction(x11, "XDefaultRootWindow"));
-    auto getProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(
-        SDL_LoadFunction(x11, "XGetWindowProperty"));
-    auto release = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(x11, "XFree"));
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XDefaultRootWindow) rootWindow = nullptr;
+    decltype(&XGetWindowProperty) getProperty = nullptr;
+    decltype(&XFree) release = nullptr;
+    FindFunction(x11, "XInternAtom", internAtom);
+    FindFunction(x11, "XDefaultRootWindow", rootWindow);
+    FindFunction(x11, "XGetWindowProperty", getProperty);
+    FindFunction(x11, "XFree", release);
     bool runs = true;
     if (internAtom && rootWindow && getProperty && release) {
         Display* display = info.info.x11.display;

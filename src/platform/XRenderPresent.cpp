@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/LoadedFunction.h"
 #include "platform/ServerSampling.h"
 #include "platform/Surface.h"
 
@@ -25,12 +26,6 @@ namespace orbelune {
 #if ORBELUNE_XRENDER_PRESENT
 
 namespace {
-
-// One function of a library SDL loaded; null when the library or the function is missing.
-template <typename F>
-void Find(void* library, const char* name, F& function) {
-    function = library ? reinterpret_cast<F>(SDL_LoadFunction(library, name)) : nullptr;
-}
 
 // X errors while the present is made or freed are answers (a remote display refusing the
 // shared memory, say), not faults: they are counted here instead of ending the game.
@@ -109,28 +104,28 @@ bool XRenderPresent::X::Load() {
     x11 = SDL_LoadObject("libX11.so.6");
     xext = SDL_LoadObject("libXext.so.6");
     xrender = SDL_LoadObject("libXrender.so.1");
-    Find(x11, "XSync", sync);
-    Find(x11, "XFlush", flush);
-    Find(x11, "XSetErrorHandler", setErrorHandler);
-    Find(x11, "XDisplayString", displayString);
-    Find(x11, "XGetWindowAttributes", windowAttributes);
-    Find(x11, "XListPixmapFormats", pixmapFormats);
-    Find(x11, "XFree", free);
-    Find(x11, "XFreePixmap", freePixmap);
-    Find(xext, "XShmQueryVersion", shmVersion);
-    Find(xext, "XShmPixmapFormat", shmPixmapFormat);
-    Find(xext, "XShmAttach", shmAttach);
-    Find(xext, "XShmDetach", shmDetach);
-    Find(xext, "XShmCreatePixmap", shmCreatePixmap);
-    Find(xrender, "XRenderQueryExtension", renderThere);
-    Find(xrender, "XRenderFindVisualFormat", visualFormat);
-    Find(xrender, "XRenderFindStandardFormat", standardFormat);
-    Find(xrender, "XRenderCreatePicture", createPicture);
-    Find(xrender, "XRenderFreePicture", freePicture);
-    Find(xrender, "XRenderSetPictureTransform", setTransform);
-    Find(xrender, "XRenderSetPictureFilter", setFilter);
-    Find(xrender, "XRenderComposite", composite);
-    Find(xrender, "XRenderFillRectangle", fillRectangle);
+    FindFunction(x11, "XSync", sync);
+    FindFunction(x11, "XFlush", flush);
+    FindFunction(x11, "XSetErrorHandler", setErrorHandler);
+    FindFunction(x11, "XDisplayString", displayString);
+    FindFunction(x11, "XGetWindowAttributes", windowAttributes);
+    FindFunction(x11, "XListPixmapFormats", pixmapFormats);
+    FindFunction(x11, "XFree", free);
+    FindFunction(x11, "XFreePixmap", freePixmap);
+    FindFunction(xext, "XShmQueryVersion", shmVersion);
+    FindFunction(xext, "XShmPixmapFormat", shmPixmapFormat);
+    FindFunction(xext, "XShmAttach", shmAttach);
+    FindFunction(xext, "XShmDetach", shmDetach);
+    FindFunction(xext, "XShmCreatePixmap", shmCreatePixmap);
+    FindFunction(xrender, "XRenderQueryExtension", renderThere);
+    FindFunction(xrender, "XRenderFindVisualFormat", visualFormat);
+    FindFunction(xrender, "XRenderFindStandardFormat", standardFormat);
+    FindFunction(xrender, "XRenderCreatePicture", createPicture);
+    FindFunction(xrender, "XRenderFreePicture", freePicture);
+    FindFunction(xrender, "XRenderSetPictureTransform", setTransform);
+    FindFunction(xrender, "XRenderSetPictureFilter", setFilter);
+    FindFunction(xrender, "XRenderComposite", composite);
+    FindFunction(xrender, "XRenderFillRectangle", fillRectangle);
     return sync && flush && setErrorHandler && displayString && windowAttributes && pixmapFormats &&
            free && freePixmap && shmVersion && shmPixmapFormat && shmAttach && shmDetach &&
            shmCreatePixmap && renderThere && visualFormat && standardFormat && createPicture &&
