@@ -10,9 +10,7 @@ if [ -z "${ORBELUNE_ON_XVFB:-}" ]; then
 fi
 build=$1
 log=$(mktemp -d)
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+. scripts/sanitizer-env.sh
 export SDL_AUDIODRIVER=dummy
 game="" manager=""
 cleanup() {

@@ -13,9 +13,9 @@ if [ -z "${ORBELUNE_ON_XVFB:-}" ]; then
 fi
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+. scripts/sanitizer-env.sh
+# The flip log is preloaded ahead of the sanitizer's own library.
+export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 export SDL_AUDIODRIVER=dummy
 game="" remote=""
 cleanup() {

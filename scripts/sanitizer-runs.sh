@@ -13,15 +13,11 @@ data="$build/data"
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 
-# The system's D-Bus library (loaded by SDL for the desktop's screensaver and input-method
-# services) keeps allocations for the life of the process; they are the only leaks suppressed.
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+. scripts/sanitizer-env.sh
 
 echo "windowed run under Xvfb (sanitizers)"
 start=$(date +%s)
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$game" --windowed --fast --seed 1 --data "$data" --frames 1200 >"$log/window.txt" 2>&1 || {
     cat "$log/window.txt"
     echo "windowed run failed"
@@ -32,7 +28,7 @@ echo "  1200 frames, $(($(date +%s) - start)) s"
 echo "attract-loop soak: $frames frames (sanitizers)"
 start=$(date +%s)
 # A small quarantine, so that what the sanitizer holds back from reuse does not pass for growth.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 \
+ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=8 \
     "$game" --headless --fast --seed 1 --data "$data" --frames "$frames" \
     --trace "$log/soak.jsonl" >"$log/soak.txt" 2>&1 &
 pid=$!
