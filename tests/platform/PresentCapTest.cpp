@@ -54,8 +54,10 @@ private:
 
 // The median gap from a flip's clock read to the next HoldFlip's return, each flip call lasting
 // 3 ms (a sleep, as a call waiting on the window system does) after a first one that lasted
-// nearly nothing.
-microseconds MedianGap(Staging staged) {
+// nearly nothing. Where the bound follows the call's length (`followsCall`), a sleep that ran
+// over its 3 ms on a busy machine lengthens the gap by as much, and that is taken off.
+microseconds MedianGap(Staging staged, bool followsCall) {
+    constexpr microseconds kCall(3'000);
     StagedCap cap(staged);
     std::vector<microseconds> gaps;
     cap.HoldFlip();
@@ -63,12 +65,15 @@ microseconds MedianGap(Staging staged) {
     for (int i = 0; i < 5; ++i) {
         cap.HoldFlip();
         const auto entry = SteadyClock::now();
-        std::this_thread::sleep_for(milliseconds(3));
+        std::this_thread::sleep_for(kCall);
+        const auto over =
+            std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry) - kCall;
         cap.CallMade();
         cap.Flipped();
         cap.HoldFlip();
-        gaps.push_back(std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry));
-        EXPECT_GE(gaps.back(), microseconds(18'000));
+        const auto gap = std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry);
+        EXPECT_GE(gap, microseconds(18'000));
+        gaps.push_back(followsCall ? gap - over : gap);
         cap.Flipped();
     }
     std::sort(gaps.begin(), gaps.end());
@@ -82,6 +87,7 @@ TEST(PresentCap, TheNextFlipIsHeldFromTheLatestThePreviousCanHaveEntered) {
         const char* what;
         Staging staged;
         microseconds least;  // the gap is at least this and at most 1.2 ms more
+        bool followsCall = false;
     };
     const Case cases[] = {
         {"waited, never switched out: entered at the read", {{1, 0}, microseconds(0)}, atRead},
@@ -90,23 +96,28 @@ TEST(PresentCap, TheNextFlipIsHeldFromTheLatestThePreviousCanHaveEntered) {
          microseconds(18'800)},
         {"waited, switched out, waiting for a processor not known: the call less the shortest",
          {{1, 1}, std::nullopt},
-         wholeCall},
+         wholeCall,
+         true},
         {"never waited (a stall the thread cannot see lengthens the call): the call less the "
          "shortest",
          {{0, 0}, microseconds(0)},
-         wholeCall},
+         wholeCall,
+         true},
         {"never waited, switched out once to the server it woke: that time does not count",
          {{0, 1}, microseconds(2'900), true},
-         atRead},
+         atRead,
+         true},
         {"never waited, switched out once, no server to wake: the call less the shortest",
          {{0, 1}, microseconds(2'900)},
-         wholeCall},
+         wholeCall,
+         true},
         {"never waited, switched out twice: the call less the shortest",
          {{0, 2}, microseconds(2'900), true},
-         wholeCall},
+         wholeCall,
+         true},
     };
     for (const Case& c : cases) {
-        const microseconds gap = MedianGap(c.staged);
+        const microseconds gap = MedianGap(c.staged, c.followsCall);
         EXPECT_GE(gap, c.least) << c.what;
         EXPECT_LE(gap, c.least + microseconds(1'200)) << c.what;
     }
