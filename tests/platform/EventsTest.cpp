@@ -51,8 +51,9 @@ TEST(EventsTest, ScanCodesOfTheGameKeys) {
 TEST(ClockTest, NoFrameShorterThanItsLength) {
     FramePacer pacer;
     for (int i = 0; i < 3; ++i) {
-        pacer.Start();
+        // Read before the pacer starts: the frame's 18 ms run from its own start.
         const auto start = SteadyClock::now();
+        pacer.Start();
         pacer.Wait();
         EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(18));
     }
