@@ -14,12 +14,6 @@
 
 namespace orbelune {
 
-namespace {
-
-// A flip reaches the window system some microseconds after the clock is read for it.
-constexpr auto kFlipMargin = std::chrono::microseconds(50);
-}  // namespace
-
 std::uint32_t TickCount() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         SteadyClock::now().time_since_epoch());
@@ -50,7 +44,7 @@ PresentCap::PresentCap(int perSecond, bool noWait)
 // a flip call that only waits on the window system does not push the next flip later.
 void PresentCap::HoldFlip() {
     if (!fast && flipped_ && minimumGap > SteadyClock::duration::zero()) {
-        waiter_.Until(flipStart_ + entryLateAtMost_ + kFlipMargin + minimumGap);
+        waiter_.Until(NextFlipNotBefore());
     }
     switchesAtStart_ = SwitchesSoFar();
     queuedAtStart_ = RunQueueWait();

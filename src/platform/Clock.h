@@ -52,6 +52,10 @@ public:
     void HoldFlip();
     // Call right after the flip returns.
     void Flipped();
+    // The earliest the next flip may come, once a flip has been made.
+    SteadyClock::time_point NextFlipNotBefore() const {
+        return flipStart_ + entryLateAtMost_ + kFlipMargin + minimumGap;
+    }
     // Call once per present, after it.
     void Wait();
 
@@ -60,6 +64,8 @@ public:
     // The flip call hands its work to a display server, which may be woken onto this thread's
     // processor and run there at once, taking it from the game within the call.
     bool flipWakesServer = false;
+    // A flip reaches the window system some microseconds after the clock is read for it.
+    static constexpr SteadyClock::duration kFlipMargin = std::chrono::microseconds(50);
 
     // Times the system has switched this thread out: because it waited (voluntary) or to run
     // something else while it could have gone on (involuntary).

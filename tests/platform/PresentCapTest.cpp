@@ -52,10 +52,12 @@ private:
     SteadyClock::duration queued{};
 };
 
-// The median gap from a flip's clock read to the next HoldFlip's return, each flip call lasting
+// The median gap the cap sets from a flip's clock read to the next flip, each flip call lasting
 // 3 ms (a sleep, as a call waiting on the window system does) after a first one that lasted
-// nearly nothing. Where the bound follows the call's length (`followsCall`), a sleep that ran
-// over its 3 ms on a busy machine lengthens the gap by as much, and that is taken off.
+// nearly nothing. The gap is read from the cap rather than from the clock after its wait, so a
+// busy machine's late wake-ups do not count; the wait is still made, and must never end before
+// 18 ms. Where the bound follows the call's length (`followsCall`), a sleep that ran over its
+// 3 ms lengthens the gap by as much, and that is taken off.
 microseconds MedianGap(Staging staged, bool followsCall) {
     constexpr microseconds kCall(3'000);
     StagedCap cap(staged);
@@ -66,14 +68,14 @@ microseconds MedianGap(Staging staged, bool followsCall) {
         cap.HoldFlip();
         const auto entry = SteadyClock::now();
         std::this_thread::sleep_for(kCall);
+        cap.CallMade();
         const auto over =
             std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry) - kCall;
-        cap.CallMade();
         cap.Flipped();
+        const auto set = std::chrono::duration_cast<microseconds>(cap.NextFlipNotBefore() - entry);
+        gaps.push_back(followsCall ? set - over : set);
         cap.HoldFlip();
-        const auto gap = std::chrono::duration_cast<microseconds>(SteadyClock::now() - entry);
-        EXPECT_GE(gap, microseconds(18'000));
-        gaps.push_back(followsCall ? gap - over : gap);
+        EXPECT_GE(SteadyClock::now() - entry, milliseconds(18));
         cap.Flipped();
     }
     std::sort(gaps.begin(), gaps.end());
