@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,13 @@ ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
     result.status = ReadResult::kOk;
     result.count = static_cast<int>(frames.size());
     // Only the last refused frame is named, and the first short one when none is refused.
-    const AnimFrame* lastRefused = nullptr;
-    std::size_t lastRefusedIndex = 0;
+    std::optional<std::size_t> lastRefused;
     MasksToRead toRead;
     for (std::size_t k = 0; k < frames.size(); ++k) {
         AnimFrame& frame = frames[k];
         const int cells = MaskCells(frame);
         if (cells < 0) {
-            lastRefused = &frame;
-            lastRefusedIndex = k;
+            lastRefused = k;
         } else if (cells == 0) {
             // An empty mask holds no bytes: it reads as none, as an empty vector's data would.
             frame.mask.reset();
@@ -88,9 +87,9 @@ ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
             result.why = "frame " + std::to_string(k) + ": mask runs past the end of the file";
         }
     }
-    if (lastRefused != nullptr) {
+    if (lastRefused) {
         result.status = ReadResult::kMalformed;
-        result.why = RefusedWhy(lastRefusedIndex, *lastRefused);
+        result.why = RefusedWhy(*lastRefused, frames[*lastRefused]);
     }
     return result;
 }

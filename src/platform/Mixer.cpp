@@ -38,14 +38,20 @@ bool ExtensiblePcm(std::span<const std::uint8_t> record) {
            std::memcmp(record.data() + 26, kPcmGuidTail, sizeof kPcmGuidTail) == 0;
 }
 
+// Samples the mixer reads as they lie: 16-bit at its rate, in the machine's order (the wave's
+// bytes are little-endian).
+bool InMixFormat(const Mixer::PcmFormat& format, int deviceRate) {
+    return format.bits == 16 && format.rate == deviceRate &&
+           std::endian::native == std::endian::little;
+}
+
 // Converts whole frames of `raw` to 16-bit at `deviceRate`, keeping the wave's channels, with
 // SDL's resampler.
 bool ConvertToDevice(const Mixer::PcmFormat& format, std::span<const std::uint8_t> raw,
                      int deviceRate, DeviceSamples* out) {
     const std::size_t usable = raw.size() - raw.size() % format.frameBytes;
     const auto channels = static_cast<std::size_t>(format.channels);
-    if (format.bits == 16 && format.rate == deviceRate &&
-        std::endian::native == std::endian::little) {
+    if (InMixFormat(format, deviceRate)) {
         out->resize(usable / 2);
         std::memcpy(out->data(), raw.data(), usable);
         return true;
@@ -133,10 +139,8 @@ std::int64_t Mixer::DeviceFrames(const PcmFormat& format, std::uint32_t bytes, i
 }
 
 bool Mixer::MixesAsTheyAre(const PcmFormat& format, std::uint32_t bytes, int deviceRate) {
-    // The wave's bytes are little-endian; Mix reads samples in the machine's order.
-    return format.bits == 16 && format.rate == deviceRate &&
-           bytes % static_cast<std::uint32_t>(format.frameBytes) == 0 &&
-           std::endian::native == std::endian::little;
+    return InMixFormat(format, deviceRate) &&
+           bytes % static_cast<std::uint32_t>(format.frameBytes) == 0;
 }
 
 Mixer::Buffer* Mixer::CreateBuffer(std::span<const std::uint8_t> formatRecord,
