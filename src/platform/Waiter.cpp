@@ -16,14 +16,12 @@ constexpr auto kMarginOverLate = std::chrono::microseconds(50);
 // every wait spinning for the worst.
 constexpr int kOutliers = 1;
 
-#ifndef __EMSCRIPTEN__
 // Tells the processor that this is a spin, so a sibling thread of the core runs meanwhile.
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
 }
-#endif
 
 }  // namespace
 
@@ -43,7 +41,8 @@ void Waiter::Until(Clock::time_point deadline) {
 #ifdef __EMSCRIPTEN__
     // The page's own loop waits: the browser must get its thread back.
     BrowserWaitUntil(deadline);
-#else
+    return;
+#endif
     const auto margin = Margin();
     if (Clock::now() + margin < deadline) {
         const auto wake = deadline - margin;
@@ -58,7 +57,6 @@ void Waiter::Until(Clock::time_point deadline) {
     while (Clock::now() < deadline) {
         Relax();
     }
-#endif
 }
 
 }  // namespace orbelune
