@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CopyAnchor.h"
-#include "platform/Surface.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 namespace {

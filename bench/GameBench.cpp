@@ -10,8 +10,8 @@
 #include "boss/Boss.h"
 #include "game/Game.h"
 #include "game/StageLoader.h"
-#include "platform/Clock.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
+#include "platform/pacing/Clock.h"
 
 namespace orbelune {
 namespace {

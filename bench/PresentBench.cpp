@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "CopyAnchor.h"
-#include "platform/Surface.h"
-#include "platform/Video.h"
+#include "platform/image/Surface.h"
+#include "platform/video/Video.h"
 
 namespace orbelune {
 namespace {

@@ -11,7 +11,7 @@ target_link_options(orbelune PRIVATE
     -msimd128
     -mbulk-memory
     # Every wait of the game hands the page's one thread to the browser and comes back
-    # (platform/Browser.cpp), so the main loop stays the game's own.
+    # (platform/browser/Browser.cpp), so the main loop stays the game's own.
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH

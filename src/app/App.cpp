@@ -9,8 +9,8 @@
 #include "app/Screenshots.h"
 #include "game/ShipMoves.h"
 #include "gfx/Caption.h"
-#include "platform/Png.h"
-#include "platform/PngReader.h"
+#include "platform/image/Png.h"
+#include "platform/image/PngReader.h"
 #include "sound/SoundEffect.h"
 
 namespace orbelune {
@@ -57,7 +57,7 @@ App::App(Options options, DataPaths paths, Settings settings)
     : options_(std::move(options)),
       settings_(std::move(settings)),
       video_(VideoFrom(options_)),
-      events_(&video_, &keys_),
+      events_(&keys_),
       audio_(mixer_),
       pacer_(options_.fast),
       game_(std::move(paths)) {
@@ -206,6 +206,9 @@ void App::HandleMessage(const Message& message) {
             if (!active_) {
                 Pause();  // a live game left in the background waits for the player
             }
+            break;
+        case Message::kToggleFullscreen:
+            video_.ToggleFullscreen();
             break;
         case Message::kControllerLost:
             Pause();  // the player lost their controls: the game waits for them

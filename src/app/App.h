@@ -10,12 +10,12 @@
 #include "app/Settings.h"
 #include "app/Trace.h"
 #include "game/Game.h"
-#include "platform/AudioDevice.h"
-#include "platform/Clock.h"
-#include "platform/Events.h"
-#include "platform/KeySnapshot.h"
-#include "platform/Mixer.h"
-#include "platform/Video.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
+#include "platform/input/Events.h"
+#include "platform/input/KeySnapshot.h"
+#include "platform/pacing/Clock.h"
+#include "platform/video/Video.h"
 
 namespace orbelune {
 

@@ -9,10 +9,10 @@
 #include "data/StageFileReader.h"
 #include "game/DemoTrack.h"
 #include "gfx/Display.h"
-#include "platform/Bitmap.h"
-#include "platform/DataPaths.h"
-#include "platform/FileProbe.h"
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileProbe.h"
+#include "platform/image/Bitmap.h"
 #include "sound/WaveFile.h"
 
 namespace orbelune {

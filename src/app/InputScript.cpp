@@ -4,15 +4,17 @@
 #include <array>
 #include <sstream>
 
-#include "platform/Events.h"
-#include "platform/Gamepad.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/Events.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/KeySnapshot.h"
 
 namespace orbelune {
 
 namespace {
 
-int Vk(VirtualKey k) { return static_cast<int>(k); }
+int Vk(VirtualKey k) {
+    return static_cast<int>(k);
+}
 
 const std::array<ScriptKey, 15>& Keys() {
     static const std::array<ScriptKey, 15> keys = {{

@@ -1,5 +1,8 @@
 // Orbelune: entry point.
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -9,13 +12,19 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/SettingsFile.h"
-#include "platform/DataFolder.h"
-#include "platform/DataPaths.h"
-#include "platform/FileWarnings.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileWarnings.h"
 
 using namespace orbelune;
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are large and live long: each block of 64 KiB or more is mapped on its
+    // own, so freeing it hands the memory straight back and leaves no hole in the small objects'
+    // heap (a stage change frees and loads a whole stage's pictures).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     const std::string program = argc > 0 ? argv[0] : "orbelune";
     const std::vector<std::string> args(argv + 1, argv + argc);
     ParseOutcome parsed = ParseCommandLine(args);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 
 namespace orbelune {
 

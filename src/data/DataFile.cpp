@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/FileProbe.h"
-#include "platform/FileWarnings.h"
+#include "platform/files/FileProbe.h"
+#include "platform/files/FileWarnings.h"
 
 namespace orbelune {
 

@@ -8,7 +8,7 @@
 #include "data/AnimFrame.h"
 #include "data/FrameList.h"
 #include "data/ReadResult.h"
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 
 namespace orbelune {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "gfx/Display.h"
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 
 namespace orbelune {
 

@@ -8,7 +8,7 @@
 #include "data/DataFile.h"
 #include "game/GameMode.h"
 #include "game/ShipMoves.h"
-#include "platform/FileProbe.h"
+#include "platform/files/FileProbe.h"
 #include "player/Player.h"
 
 namespace orbelune {

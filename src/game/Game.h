@@ -20,7 +20,7 @@
 #include "gfx/AnimatedEffect.h"
 #include "gfx/Display.h"
 #include "gfx/ScrollLayer.h"
-#include "platform/DataPaths.h"
+#include "platform/files/DataPaths.h"
 #include "player/Player.h"
 #include "player/Shot.h"
 #include "sound/SoundBank.h"

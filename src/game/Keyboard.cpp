@@ -5,7 +5,7 @@
 
 #include "game/GameMode.h"
 #include "game/ShipMoves.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
 #include "player/Player.h"
 
 namespace orbelune {

@@ -1,6 +1,6 @@
 #include "game/ShipMoves.h"
 
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
 #include "player/Player.h"
 
 namespace orbelune {

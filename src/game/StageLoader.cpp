@@ -5,7 +5,7 @@
 #include "data/FrameRecordReader.h"
 #include "game/Game.h"
 #include "gfx/SurfaceSlots.h"
-#include "platform/Clock.h"
+#include "platform/pacing/Clock.h"
 
 namespace orbelune {
 

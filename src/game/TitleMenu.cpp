@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gfx/Display.h"
-#include "platform/DataPaths.h"
+#include "platform/files/DataPaths.h"
 
 namespace orbelune {
 

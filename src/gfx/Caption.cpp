@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/Surface.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 

@@ -1,6 +1,6 @@
 #include "gfx/Display.h"
 
-#include "platform/Video.h"
+#include "platform/video/Video.h"
 
 namespace orbelune {
 

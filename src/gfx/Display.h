@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Bitmap.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/image/Bitmap.h"
+#include "platform/image/Rect.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gfx/Display.h"
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 
 namespace orbelune {
 

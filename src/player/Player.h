@@ -6,7 +6,7 @@
 
 #include "data/AnimFrame.h"
 #include "gfx/Display.h"
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 #include "player/Shot.h"
 
 namespace orbelune {

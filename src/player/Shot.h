@@ -2,7 +2,7 @@
 
 #include "gfx/Display.h"
 #include "gfx/SurfaceSlots.h"
-#include "platform/Rect.h"
+#include "platform/image/Rect.h"
 
 namespace orbelune {
 

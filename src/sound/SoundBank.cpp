@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/DataPaths.h"
-#include "platform/FileWarnings.h"
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileWarnings.h"
 #include "sound/SoundEffect.h"
 #include "sound/WaveFile.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/FileWarnings.h"
+#include "platform/files/FileWarnings.h"
 #include "sound/WaveFile.h"
 
 namespace orbelune {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 namespace orbelune {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/FileProbe.h"
+#include "platform/files/FileProbe.h"
 
 namespace orbelune {
 

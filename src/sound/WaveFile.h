@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 namespace orbelune {
 
@@ -22,7 +22,7 @@ struct WaveChunks {
 // image, and a RIFF length larger than the image, are cut at the image's end.
 std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image);
 
-// A wave file read whole (outside the general heap, like the sounds made from it). The views
+// A wave file read whole. The views
 // below point into `bytes`; they are kept as offsets so that copies stay valid.
 struct MappedWave {
     SampleBytes bytes;

@@ -12,7 +12,7 @@
 
 #include "data/DataFixture.h"
 #include "data/GameFiles.h"
-#include "platform/DataPaths.h"
+#include "platform/files/DataPaths.h"
 
 namespace orbelune {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
-#include "platform/Events.h"
+#include "platform/input/Events.h"
 
 namespace orbelune {
 namespace {

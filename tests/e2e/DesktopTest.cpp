@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "e2e/Harness.h"
-#include "platform/PngReader.h"
+#include "platform/image/PngReader.h"
 
 namespace orbelune::e2e {
 namespace {

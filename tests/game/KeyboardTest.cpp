@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/GameMode.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
 #include "player/Player.h"
 
 namespace orbelune {

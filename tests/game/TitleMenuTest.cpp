@@ -4,7 +4,7 @@
 
 #include "gfx/Display.h"
 #include "platform/BmpFixture.h"
-#include "platform/DataPaths.h"
+#include "platform/files/DataPaths.h"
 
 namespace orbelune {
 namespace {

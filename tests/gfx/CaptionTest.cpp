@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Surface.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/Display.h"
-#include "platform/Video.h"
+#include "platform/video/Video.h"
 
 namespace orbelune {
 namespace {

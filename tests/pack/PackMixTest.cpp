@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "platform/KeySnapshot.h"
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
+#include "platform/input/KeySnapshot.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORBELUNE_UNDER_SANITIZER 1

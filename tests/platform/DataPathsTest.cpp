@@ -1,9 +1,9 @@
-#include "platform/DataPaths.h"
+#include "platform/files/DataPaths.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/BmpFixture.h"
-#include "platform/DataFolder.h"
+#include "platform/files/DataFolder.h"
 
 namespace orbelune {
 namespace {

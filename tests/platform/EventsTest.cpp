@@ -1,20 +1,20 @@
-#include "platform/Events.h"
+#include "platform/input/Events.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include "platform/BmpFixture.h"
-#include "platform/Clock.h"
-#include "platform/KeySnapshot.h"
-#include "platform/Png.h"
-#include "platform/Surface.h"
+#include "platform/image/Png.h"
+#include "platform/image/Surface.h"
+#include "platform/input/KeySnapshot.h"
+#include "platform/pacing/Clock.h"
 
 namespace orbelune {
 namespace {
 
 TEST(EventsTest, InjectedKeysComeFirstAndScriptedKeysHoldInTheSnapshot) {
     KeySnapshot keys;
-    Events events(nullptr, &keys);
+    Events events(&keys);
     events.InjectKeyDown(VirtualKey::kReturn);
     events.InjectKeyDown(VirtualKey::kEscape);
     Message m;

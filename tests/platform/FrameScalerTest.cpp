@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/FrameScaler.h"
-#include "platform/Surface.h"
+#include "platform/image/Surface.h"
+#include "platform/video/internal/FrameScaler.h"
 
 namespace orbelune {
 namespace {

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Events.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/Events.h"
+#include "platform/input/KeySnapshot.h"
 
 namespace orbelune {
 namespace {
@@ -41,7 +41,7 @@ protected:
     bool Held(int code) const { return (keys.keys[code] & 0x80) != 0; }
 
     KeySnapshot keys;
-    Events events{nullptr, &keys};
+    Events events{&keys};
 };
 
 TEST_F(GamepadTest, ButtonsGiveTheMenuMessagesAndHoldTheGameKeys) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/AudioDevice.h"
-#include "platform/Mixer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "sound/WaveFixture.h"
 
 namespace orbelune {

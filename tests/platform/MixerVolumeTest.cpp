@@ -1,7 +1,7 @@
 // A buffer's volume (the settings' music and effects volumes) scales only its own samples.
 #include <gtest/gtest.h>
 
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
 #include "sound/WaveFixture.h"
 
 namespace orbelune {

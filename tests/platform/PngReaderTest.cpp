@@ -1,4 +1,4 @@
-#include "platform/PngReader.h"
+#include "platform/image/PngReader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "platform/Png.h"
-#include "platform/Surface.h"
+#include "platform/image/Png.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "platform/pacing/Clock.h"
 
 namespace orbelune {
 namespace {

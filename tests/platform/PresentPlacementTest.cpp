@@ -1,7 +1,7 @@
 // Where the picture goes in a window and the scale a new window gets.
 #include <gtest/gtest.h>
 
-#include "platform/Placement.h"
+#include "platform/video/internal/Placement.h"
 
 namespace orbelune {
 namespace {

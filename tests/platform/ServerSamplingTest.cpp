@@ -1,7 +1,7 @@
 // The X server's nearest-neighbour scale picks the same frame pixels as the frame scaler.
 #include <gtest/gtest.h>
 
-#include "platform/ServerSampling.h"
+#include "platform/video/internal/ServerSampling.h"
 
 namespace orbelune {
 namespace {

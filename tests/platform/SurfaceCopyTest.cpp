@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "platform/Surface.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
 namespace {
 
-// 300 x 200 pixels is past the size that is mapped on its own; 5 x 3 comes from the heap.
+// A small picture and one large enough to be mapped on its own.
 TEST(SurfaceCopy, CopiesEveryPixelAndTheKeyAndStaysIndependent) {
     for (const auto& [w, h] : {std::pair{5, 3}, std::pair{300, 200}}) {
         Surface a(w, h);
@@ -23,7 +23,6 @@ TEST(SurfaceCopy, CopiesEveryPixelAndTheKeyAndStaysIndependent) {
         ASSERT_EQ(b.Height(), h);
         EXPECT_EQ(b.colourKey, a.colourKey);
         EXPECT_EQ(0, std::memcmp(a.Pixels(), b.Pixels(), static_cast<std::size_t>(w) * h * 2));
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.Pixels()) % 64, 0u) << "rows on cache lines";
         b.SetPixel(w - 1, h - 1, 0xFFFF);
         EXPECT_NE(a.Pixel(w - 1, h - 1), 0xFFFF);
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Waiter.h"
+#include "platform/pacing/Waiter.h"
 
 namespace orbelune {
 namespace {

@@ -9,7 +9,7 @@
 #include "data/MaskFixture.h"
 #include "game/GameMode.h"
 #include "game/Keyboard.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
 #include "sound/SoundBank.h"
 
 namespace orbelune {

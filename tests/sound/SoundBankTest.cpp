@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioDevice.h"
-#include "platform/DataPaths.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/files/DataPaths.h"
 #include "sound/SoundEffect.h"
 #include "sound/WaveFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "sound/WaveFixture.h"
 
 namespace orbelune {

@@ -9,7 +9,7 @@
 
 #include "DemoPilot.h"
 #include "game/Game.h"
-#include "platform/KeySnapshot.h"
+#include "platform/input/KeySnapshot.h"
 
 using namespace orbelune;
 

@@ -1,0 +1,88 @@
+#include "platform/browser/Browser.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <chrono>
+
+namespace orbelune {
+
+namespace {
+
+// Sleep requests are rounded to whole milliseconds and browser timers fire up to about a
+// millisecond late; the last stretch is spun so that no frame is cut short.
+constexpr auto kTimerMargin = std::chrono::milliseconds(1);
+
+std::chrono::steady_clock::time_point resumed = std::chrono::steady_clock::now();
+std::chrono::steady_clock::duration busy{};
+std::chrono::steady_clock::time_point lastFrameStart{};
+
+void HandOver(int milliseconds) {
+    busy += std::chrono::steady_clock::now() - resumed;
+    emscripten_sleep(static_cast<unsigned>(milliseconds));
+    resumed = std::chrono::steady_clock::now();
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+void BrowserWaitUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    const auto sleep = std::chrono::duration_cast<std::chrono::milliseconds>(left - kTimerMargin);
+    HandOver(sleep.count() > 0 ? static_cast<int>(sleep.count()) : 0);
+    while (std::chrono::steady_clock::now() < deadline) {
+    }
+    resumed = std::chrono::steady_clock::now();
+}
+
+void BrowserGameFrameDone(std::chrono::steady_clock::time_point frameStart) {
+    const auto now = std::chrono::steady_clock::now();
+    busy += now - resumed;
+    resumed = now;
+    const double interval = lastFrameStart == std::chrono::steady_clock::time_point{}
+                                ? 0.0
+                                : Milliseconds(frameStart - lastFrameStart);
+    lastFrameStart = frameStart;
+    // clang-format off
+    EM_ASM({
+        const frames = Module["orbeluneFrames"] || (Module["orbeluneFrames"] = []);
+        if (frames.length < 100000) {
+            frames.push({interval: $0, work: $1});
+        }
+    }, interval, Milliseconds(busy));
+    // clang-format on
+    busy = {};
+}
+
+void BrowserShowFrame(const void* pixels, int width, int height) {
+    // One ImageData over the game's own pixels, made again only when they move.
+    // clang-format off
+    EM_ASM({
+        let frame = Module["orbeluneFrame"];
+        if (!frame || frame.data.buffer !== HEAPU8.buffer || frame.data.byteOffset !== $0 ||
+            frame.width !== $1 || frame.height !== $2) {
+            frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+            Module["orbeluneFrame"] = frame;
+        }
+        Module["canvas"].getContext("2d").putImageData(frame, 0, 0);
+    }, pixels, width, height);
+    // clang-format on
+}
+
+}  // namespace orbelune
+
+#else
+
+namespace orbelune {
+
+void BrowserWaitUntil(std::chrono::steady_clock::time_point) {}
+void BrowserGameFrameDone(std::chrono::steady_clock::time_point) {}
+void BrowserShowFrame(const void*, int, int) {}
+
+}  // namespace orbelune
+
+#endif

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+
+namespace orbelune {
+
+// The game in a web page. A page has one thread, and the browser draws the canvas, plays sound
+// and delivers keys only while the game has handed that thread back; so every wait of the game
+// is spent in the browser, and the time the game holds the thread per game frame is published
+// to the page (Module.orbeluneFrames), where its cost can be measured.
+//
+// This is the one place that knows whether the game is in a page: the other rooms ask kInBrowser
+// and call the functions below, which do nothing on a desktop.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
+// Hands the thread to the browser until about 1 ms before the deadline and spins the rest;
+// always hands it over at least once, so a late frame still lets the page draw.
+void BrowserWaitUntil(std::chrono::steady_clock::time_point deadline);
+
+// The end of a game frame's work: publishes the time from the last game frame's start to this
+// one's, and the time the game held the thread since the last game frame's end.
+void BrowserGameFrameDone(std::chrono::steady_clock::time_point frameStart);
+
+// Puts a frame of 8-bit R, G, B, A bytes (rows of exactly `width` pixels) on the page's canvas,
+// straight from the game's memory.
+void BrowserShowFrame(const void* pixels, int width, int height);
+
+}  // namespace orbelune

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/image/Rect.h"
+
+namespace orbelune {
+
+// An RGB565 picture in memory. Rows run top-down; the pitch is in bytes.
+class Surface {
+public:
+    Surface(int width, int height);
+    // Copies are whole-block copies of the pixels.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
+    virtual ~Surface() = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Pitch() const { return width_ * 2; }
+    std::uint16_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint16_t* Row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    std::uint16_t* Pixels() { return pixels_.data(); }
+    const std::uint16_t* Pixels() const { return pixels_.data(); }
+    std::uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
+    void SetPixel(int x, int y, std::uint16_t v) { Row(y)[x] = v; }
+
+    // Source colour key: pixels equal to it are skipped by a keyed blit.
+    std::optional<std::uint16_t> colourKey;
+
+    void Fill(std::uint16_t value);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint16_t> pixels_;
+};
+
+// Both blits refuse (draw nothing, return false) a source rectangle that is empty, inverted or
+// not wholly inside the source, or a destination that is not wholly inside the target, as a
+// hardware blitter does.
+bool BlitOpaque(Surface& target, int x, int y, const Surface& source, const Rect& rect);
+// Skips source pixels equal to source.colourKey; without a key it is an opaque blit.
+bool BlitKeyed(Surface& target, int x, int y, const Surface& source, const Rect& rect);
+
+// 8-bit channels to the 5-6-5 pixel a 16-bit display stores (low bits dropped).
+constexpr std::uint16_t Rgb565(unsigned r, unsigned g, unsigned b) {
+    return static_cast<std::uint16_t>(((r & 0xF8u) << 8) | ((g & 0xFCu) << 3) | (b >> 3));
+}
+
+}  // namespace orbelune

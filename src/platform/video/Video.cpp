@@ -1,0 +1,575 @@
+#include "platform/video/Video.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "internal/FrameScaler.h"
+#include "internal/LoadedFunction.h"
+#include "internal/Placement.h"
+#include "internal/XRenderPresent.h"
+#include "platform/browser/Browser.h"
+#include "platform/image/Surface.h"
+#include "platform/pacing/Clock.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace orbelune {
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// A GL renderer that is really Mesa drawing on the processor: scaling through it costs more
+// than the whole game.
+bool IsSoftwareGl(const std::string& glRenderer) {
+    const std::string r = Lower(glRenderer);
+    for (const char* name : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "lavapipe"}) {
+        if (r.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CurrentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) {
+        return {};
+    }
+    const unsigned char* s = getString(kGlRenderer);
+    return s ? reinterpret_cast<const char*>(s) : std::string{};
+}
+
+// Mesa on Linux draws on the processor unless it has a GPU device to open; the probe looks
+// for one before any renderer is made, since making one (and its rasteriser threads) only to
+// refuse it costs more than the rest of start-up.
+bool GpuDeviceThere() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && *forced != '0') {
+        return false;
+    }
+    std::error_code error;
+    for (const char* node : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(node, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A render driver SDL would pick that is not its own software one.
+bool AcceleratedDriverThere() {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) != "software") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a window manager runs on the window's X display: such a manager names its check
+// window on the root window. A bare X server has none, and then nobody answers a full-screen
+// request while SDL waits 100 ms for the answer. Anything but X, or an answer that cannot be
+// had, counts as a manager: the full-screen request is then made as usual.
+bool WindowManagerRuns(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    // The X library SDL itself uses, already loaded; the game does not link it.
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) {
+        return true;
+    }
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XDefaultRootWindow) rootWindow = nullptr;
+    decltype(&XGetWindowProperty) getProperty = nullptr;
+    decltype(&XFree) release = nullptr;
+    FindFunction(x11, "XInternAtom", internAtom);
+    FindFunction(x11, "XDefaultRootWindow", rootWindow);
+    FindFunction(x11, "XGetWindowProperty", getProperty);
+    FindFunction(x11, "XFree", release);
+    bool runs = true;
+    if (internAtom && rootWindow && getProperty && release) {
+        Display* display = info.info.x11.display;
+        // Made only if missing: a display no manager ever ran on has no such atom at all.
+        const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        runs = check != None &&
+               getProperty(display, rootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &value) == Success &&
+               type == XA_WINDOW && count == 1;
+        if (value) {
+            release(value);
+        }
+    }
+    SDL_UnloadObject(x11);
+    return runs;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+}  // namespace
+
+struct Video::Impl {
+    VideoOptions options;
+    bool videoInited = false;
+    // Declared so that they go in the order SDL needs: texture, renderer, then window.
+    SdlWindow window;
+    SdlRenderer renderer;
+    SdlTexture texture;
+    int width = 0;
+    int height = 0;
+    int windowScale = 1;  // the scale of the window when not full screen
+    // Full screen on a display without a window manager: the window itself covers the display,
+    // since a full-screen request would go unanswered.
+    bool coversDisplay = false;
+    PresentCap cap;
+    bool vsync = false;  // the GPU path's flip waits for the display itself
+    // Framebuffer path: where the last frame went, and the scaler.
+    Placement placed{};
+    int surfaceW = -1;
+    int surfaceH = -1;
+    FrameScaler scaler;
+    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md), at every
+    // window size where it picks the pixels the scaler picks; the window surface at the others.
+    XRenderPresent shared;
+    int sharedW = -1;
+    int sharedH = -1;
+    bool serverPlaces = false;
+
+    // The next present paints the whole window, whichever path it takes.
+    void Repaint() { surfaceW = surfaceH = sharedW = sharedH = -1; }
+
+    void DestroyRenderer() {
+        shared.Close();
+        texture.reset();
+        renderer.reset();
+    }
+    void DestroyWindow() {
+        DestroyRenderer();
+        window.reset();
+    }
+
+    bool WantHardware() const;
+    bool TryHardware();
+    bool TryShared();
+    bool WholeScale() const;
+    void PresentHardware(const Surface& frame);
+    void PresentShared(const Surface& frame);
+    void PresentFramebuffer(const Surface& frame);
+};
+
+bool Video::Impl::WholeScale() const {
+    return options.integerScale &&
+           (coversDisplay || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+// Decided from what SDL and the system report, before anything is created.
+bool Video::Impl::WantHardware() const {
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    const std::string_view wanted = choice ? choice : "";
+    if (options.headless || wanted == "software") {
+        return false;
+    }
+    if (wanted == "gpu") {
+        return true;
+    }
+    if (!AcceleratedDriverThere()) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name == "dummy" || name == "offscreen") {
+        return false;
+    }
+    if (name == "x11" || name == "wayland" || name == "kmsdrm") {
+        return GpuDeviceThere();
+    }
+    return true;
+}
+
+bool Video::Impl::TryHardware() {
+    if (!WantHardware()) {
+        return false;
+    }
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    const bool forced = choice && std::string_view(choice) == "gpu";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer.reset(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    bool usable =
+        (info.flags & SDL_RENDERER_ACCELERATED) != 0 && std::string_view(info.name) != "software";
+    // A GPU device can still leave GL on the processor (a virtual X server, say).
+    if (usable && std::string_view(info.name).starts_with("opengl") && !forced) {
+        usable = !IsSoftwareGl(CurrentGlRenderer());
+    }
+    if (usable) {
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB565,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height));
+        usable = texture && SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest) == 0 &&
+                 SDL_RenderSetLogicalSize(renderer.get(), width, height) == 0;
+    }
+    if (!usable) {
+        DestroyRenderer();
+    }
+    vsync = usable && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return usable;
+}
+
+void Video::Impl::PresentHardware(const Surface& frame) {
+    SDL_RenderSetIntegerScale(renderer.get(), WholeScale() ? SDL_TRUE : SDL_FALSE);
+    SDL_UpdateTexture(texture.get(), nullptr, frame.Pixels(), frame.Pitch());
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    // With vsync the display's refresh decides when the picture shows.
+    if (!vsync) {
+        cap.HoldFlip();
+    }
+    SDL_RenderPresent(renderer.get());
+    cap.Flipped();
+}
+
+// Asked for by name, the window surface SDL keeps presents instead (tests, comparisons).
+bool Video::Impl::TryShared() {
+    const char* choice = std::getenv("ORBELUNE_PRESENT");
+    if (options.headless || (choice && std::string_view(choice) == "surface")) {
+        return false;
+    }
+    return shared.Open(window.get(), width, height);
+}
+
+void Video::Impl::PresentShared(const Surface& frame) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != sharedW || h != sharedH) {
+        const Placement where = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
+        Repaint();
+        sharedW = w;
+        sharedH = h;
+        serverPlaces = where.w >= 1 && where.h >= 1 && shared.Place(w, h, where);
+    }
+    if (!serverPlaces) {
+        PresentFramebuffer(frame);
+        return;
+    }
+    shared.Draw(frame);
+    cap.HoldFlip();
+    shared.Flip();
+    cap.Flipped();
+}
+
+void Video::Impl::PresentFramebuffer(const Surface& frame) {
+    SDL_Surface* target = SDL_GetWindowSurface(window.get());
+    if (!target) {
+        return;
+    }
+    const bool resized = target->w != surfaceW || target->h != surfaceH;
+    if (resized) {
+        surfaceW = target->w;
+        surfaceH = target->h;
+        placed = PlacePicture(surfaceW, surfaceH, frame.Width(), frame.Height(), WholeScale());
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
+    if (placed.w < 1 || placed.h < 1) {
+        return;
+    }
+    SDL_Rect to{placed.x, placed.y, placed.w, placed.h};
+    const Uint32 format = target->format->format;
+    const bool redHigh = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const bool redLow = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+    if (redHigh || redLow) {
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+            return;
+        }
+        scaler.Scale(frame, static_cast<std::uint8_t*>(target->pixels), target->pitch, placed,
+                     redLow);
+        if (SDL_MUSTLOCK(target)) {
+            SDL_UnlockSurface(target);
+        }
+    } else {
+        // An unusual window format: let SDL convert and scale.
+        const SdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint16_t*>(frame.Pixels()), frame.Width(), frame.Height(), 16,
+            frame.Pitch(), SDL_PIXELFORMAT_RGB565));
+        if (!source) {
+            return;
+        }
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source.get(), nullptr, target, &to);
+    }
+    cap.HoldFlip();
+#ifdef __EMSCRIPTEN__
+    // SDL would copy the frame once more and then set every pixel's opacity in JavaScript.
+    if (redLow && target->pitch == target->w * 4) {
+        BrowserShowFrame(target->pixels, target->w, target->h);
+        cap.Flipped();
+        return;
+    }
+#endif
+    if (resized) {
+        SDL_UpdateWindowSurface(window.get());
+    } else {
+        SDL_UpdateWindowSurfaceRects(window.get(), &to, 1);
+    }
+    cap.Flipped();
+}
+
+Video::Video(VideoOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = options;
+    impl_->cap.fast = options.fast;
+}
+
+Video::~Video() {
+    impl_->DestroyWindow();
+    if (impl_->videoInited) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Video::SetIcon(int width, int height, const std::vector<std::uint32_t>& argb) {
+    if (!impl_->window || width <= 0 || height <= 0 ||
+        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    const SdlSurface icon(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
+                                           32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (icon) {
+        SDL_SetWindowIcon(impl_->window.get(), icon.get());
+    }
+}
+
+namespace {
+
+// SDL falls back to a driver that draws nowhere when there is no display; a game nobody can see
+// would run for ever. Asked for by name (SDL_VIDEODRIVER), such a driver is the player's choice.
+bool NoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                 SDL_strcmp(driver, "dummy") == 0);
+    return invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
+}  // namespace
+
+bool Video::Open(const std::string& title) {
+    Impl& m = *impl_;
+    if (m.window) {
+        return true;
+    }
+    if (m.options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    // The framebuffer path must be the plain one, never SDL's GL-backed stand-in.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!m.videoInited) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "orbelune: no video: %s\n", SDL_GetError());
+            return false;
+        }
+        m.videoInited = true;
+    }
+    if (!m.options.headless && NoDisplay()) {
+        std::fprintf(stderr,
+                     "orbelune: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "not set); to play without a window, run with --headless\n");
+        return false;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas itself; a resizable canvas would follow the page's size instead.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#else
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#endif
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    m.windowScale = m.options.scale;
+    if (m.windowScale < 1) {
+        // The largest whole scale that fits the desktop beside its panels.
+        SDL_Rect usable{0, 0, 640, 480};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        m.windowScale = FitScale(usable.w, usable.h, 640, 480);
+    }
+    int w = 640 * m.windowScale;
+    int h = 480 * m.windowScale;
+    if (m.options.headless) {
+        w = 640;
+        h = 480;
+    } else if (m.options.fullscreen) {
+        // Shown only once it is known whether a window manager will answer the request.
+        flags = (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made over the whole display from the start: without a window manager (a bare X
+        // server) the full-screen flag alone leaves the window where it was created.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            x = desktop.x;
+            y = desktop.y;
+            w = desktop.w;
+            h = desktop.h;
+        }
+    }
+    m.window.reset(SDL_CreateWindow(title.c_str(), x, y, w, h, flags));
+    if (!m.window) {
+        std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    m.cap.flipWakesServer = !m.options.headless && (driver == "x11" || driver == "wayland");
+    if (m.options.fullscreen && !m.options.headless) {
+        if (!WindowManagerRuns(m.window.get())) {
+            // Still hidden, so nothing waits: the window was made over the whole display.
+            SDL_SetWindowFullscreen(m.window.get(), 0);
+            m.coversDisplay = true;
+        }
+        SDL_ShowWindow(m.window.get());
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    return true;
+}
+
+bool Video::SetMode(int width, int height) {
+    Impl& m = *impl_;
+    if (!m.window || width < 1 || height < 1) {
+        return false;
+    }
+    m.DestroyRenderer();
+    m.width = width;
+    m.height = height;
+    m.Repaint();
+    if (m.TryHardware() || m.TryShared()) {
+        return true;
+    }
+    return SDL_GetWindowSurface(m.window.get()) != nullptr;
+}
+
+void Video::Present(const Surface& frame) {
+    Impl& m = *impl_;
+    if (!m.window || frame.Width() != m.width || frame.Height() != m.height) {
+        return;
+    }
+    if (m.options.headless) {
+        // Nothing is shown: the frame is only paced.
+        m.cap.HoldFlip();
+        m.cap.Flipped();
+    } else if (m.texture) {
+        m.PresentHardware(frame);
+    } else if (m.shared.IsOpen()) {
+        m.PresentShared(frame);
+    } else {
+        m.PresentFramebuffer(frame);
+    }
+    m.cap.Wait();
+}
+
+void Video::Hide() {
+    if (impl_->window) {
+        SDL_HideWindow(impl_->window.get());
+    }
+}
+
+void Video::ToggleFullscreen() {
+    Impl& m = *impl_;
+    if (!m.window || m.options.headless) {
+        return;
+    }
+    SDL_Rect desktop;
+    if (IsFullscreen()) {
+        if (!m.coversDisplay) {
+            SDL_SetWindowFullscreen(m.window.get(), 0);
+        }
+        m.coversDisplay = false;
+        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
+        SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_ShowCursor(SDL_ENABLE);
+    } else if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
+        SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
+        m.coversDisplay = true;
+        SDL_ShowCursor(SDL_DISABLE);
+    } else {
+        SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    m.Repaint();
+}
+
+void Video::ShowMessage(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    // Headless runs have nobody to press OK; a box would only hang them.
+    if (!impl_->options.headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
+                                 impl_->window.get());
+    }
+}
+
+void Video::Destroy() {
+    Impl& m = *impl_;
+    if (onDestroy) {
+        auto shutdown = std::move(onDestroy);
+        onDestroy = nullptr;
+        shutdown();
+    }
+    m.DestroyWindow();
+}
+
+void Video::SetMinimumFlipGap(std::chrono::microseconds gap) {
+    impl_->cap.minimumGap = gap;
+}
+
+bool Video::IsOpen() const {
+    return impl_->window != nullptr;
+}
+
+std::uint32_t Video::WindowId() const {
+    return impl_->window ? SDL_GetWindowID(impl_->window.get()) : 0;
+}
+
+bool Video::IsFullscreen() const {
+    return impl_->window && (impl_->coversDisplay || (SDL_GetWindowFlags(impl_->window.get()) &
+                                                      SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+bool Video::HardwarePresent() const {
+    return impl_->texture != nullptr;
+}
+
+bool Video::ServerScaledPresent() const {
+    return impl_->shared.IsOpen() && impl_->serverPlaces;
+}
+
+}  // namespace orbelune

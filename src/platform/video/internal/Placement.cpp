@@ -1,0 +1,41 @@
+#include "Placement.h"
+
+#include <algorithm>
+
+namespace orbelune {
+
+namespace {
+
+Placement Centred(int windowW, int windowH, int w, int h) {
+    return Placement{(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
+}  // namespace
+
+Placement PlacePicture(int windowW, int windowH, int frameW, int frameH, bool wholeScale) {
+    if (windowW < 1 || windowH < 1 || frameW < 1 || frameH < 1) {
+        return {};
+    }
+    if (wholeScale) {
+        const int k = std::min(windowW / frameW, windowH / frameH);
+        if (k >= 1) {
+            return Centred(windowW, windowH, frameW * k, frameH * k);
+        }
+    }
+    int w = windowW;
+    int h = static_cast<int>(static_cast<long long>(w) * frameH / frameW);
+    if (h > windowH) {
+        h = windowH;
+        w = static_cast<int>(static_cast<long long>(h) * frameW / frameH);
+    }
+    return Centred(windowW, windowH, w, h);
+}
+
+int FitScale(int usableW, int usableH, int frameW, int frameH) {
+    if (frameW < 1 || frameH < 1) {
+        return 1;
+    }
+    return std::max(1, std::min(usableW / frameW, usableH / frameH));
+}
+
+}  // namespace orbelune
