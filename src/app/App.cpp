@@ -59,18 +59,13 @@ App::App(Options options, DataPaths paths, Settings settings)
       video_(VideoFrom(options_)),
       events_(&keys_),
       audio_(mixer_),
-      pacer_(options_.fast),
       game_(std::move(paths)) {
     if (options_.seed) {
         game_.random.fixedSeed = static_cast<std::uint32_t>(*options_.seed);
     }
     game_.player.invincible = options_.invincible;
     game_.startStage = options_.startStage;
-    game_.tickCount = [this] {
-        pacer_.Start();
-        return TickCount();
-    };
-    game_.waitFrame = [this](std::uint32_t) { pacer_.Wait(); };
+    game_.pacer.fast = options_.fast;
     if (!options_.fast) {
         game_.loadingHold = std::chrono::seconds(1);
     }
@@ -217,7 +212,7 @@ void App::HandleMessage(const Message& message) {
             if (message.key == VirtualKey::kScreenshot) {
                 SaveScreenshot();
             } else if (game_.mode.menuActive == 1) {
-                MenuKey(message.key == VirtualKey::kStart ? VirtualKey::kReturn : message.key);
+                MenuChoice(message.key == VirtualKey::kStart ? VirtualKey::kReturn : message.key);
             } else {
                 GameKey(message.key);
             }
@@ -225,43 +220,10 @@ void App::HandleMessage(const Message& message) {
     }
 }
 
-void App::MenuKey(VirtualKey key) {
-    GameMode& m = game_.mode;
-    SoundBank& bank = game_.soundBank;
-    switch (key) {
-        case VirtualKey::kUp:
-            bank.Restart(sound::kMenuKey);
-            m.menuSelection = m.menuSelection - 1 < 0 ? 0 : m.menuSelection - 1;
-            m.idleFrames = 0;
-            break;
-        case VirtualKey::kDown:
-            bank.Restart(sound::kMenuKey);
-            m.menuSelection = m.menuSelection + 1 > 2 ? 2 : m.menuSelection + 1;
-            m.idleFrames = 0;
-            break;
-        case VirtualKey::kReturn:
-            bank.Restart(sound::kMenuKey);
-            if (m.menuSelection == 0) {
-                bank.Stop(sound::kTitleMusic);
-                m.menuActive = 0;
-                m.livePlay = 1;
-                StartGame(game_);
-            } else if (m.menuSelection == 1) {
-                bank.Stop(sound::kTitleMusic);
-                m.menuActive = 1;
-                m.creditsActive = 1;
-                game_.credits.Reset();
-            } else {
-                // The exit entry ends the program at once, without the shutdown sequence.
-                bank.Stop(sound::kTitleMusic);
-                exitStatus_ = 1;
-                quit_ = true;
-                return;
-            }
-            m.idleFrames = 0;
-            break;
-        default:
-            break;
+void App::MenuChoice(VirtualKey key) {
+    if (MenuKey(game_, key)) {
+        exitStatus_ = 1;  // the exit entry, without the shutdown sequence
+        quit_ = true;
     }
 }
 
@@ -278,13 +240,7 @@ void App::GameKey(VirtualKey key) {
         return;
     }
     Resume();  // Escape leaves a paused game as it leaves a running one
-    if (game_.waveManager.stage == 1) {
-        game_.soundBank.Stop(sound::kStage1Music);
-    } else if (game_.waveManager.stage == 2) {
-        game_.soundBank.Stop(sound::kStage2Music);
-    }
-    game_.mode.menuActive = 1;
-    game_.mode.idleFrames = 0;
+    LeaveToMenu(game_);
 }
 
 void App::Shutdown() {
@@ -323,22 +279,8 @@ void App::RunFrame(FrameKind kind) {
             game_.mode.creditsActive = game_.credits.Frame();
             break;
         case FrameKind::kMenu:
-            MenuFrame();
+            RunMenuFrame(game_);
             break;
-    }
-}
-
-void App::MenuFrame() {
-    GameMode& m = game_.mode;
-    game_.soundBank.PlayLooped(sound::kTitleMusic);
-    game_.titleMenu.Frame(game_.display, game_.paths, m.menuSelection);
-    m.idleFrames += 1;
-    if (m.idleFrames > 500) {
-        game_.soundBank.Stop(sound::kTitleMusic);
-        game_.demo.position = 0;
-        m.livePlay = 0;
-        m.menuActive = 0;
-        StartGame(game_);
     }
 }
 

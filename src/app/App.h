@@ -41,12 +41,11 @@ public:
 private:
     bool StartUp();
     void HandleMessage(const Message& message);
-    void MenuKey(VirtualKey key);
+    void MenuChoice(VirtualKey key);
     void GameKey(VirtualKey key);
     void Shutdown();
     FrameKind ChooseFrame() const;
     void RunFrame(FrameKind kind);
-    void MenuFrame();
     void AfterFrame(FrameKind kind);
     void DeliverScript();
     void DeliverPadEvent(const ScriptEvent& e);
@@ -68,7 +67,6 @@ private:
     Events events_;
     Mixer mixer_;
     AudioDevice audio_;
-    FramePacer pacer_;
     Game game_;
     std::optional<ScriptPlayer> script_;
     OutputFile trace_{"trace"};

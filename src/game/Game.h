@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "boss/Boss.h"
@@ -21,6 +20,8 @@
 #include "gfx/Display.h"
 #include "gfx/ScrollLayer.h"
 #include "platform/files/DataPaths.h"
+#include "platform/input/Message.h"
+#include "platform/pacing/Clock.h"
 #include "player/Player.h"
 #include "player/Shot.h"
 #include "sound/SoundBank.h"
@@ -63,10 +64,9 @@ public:
 
     // Stage a new game starts at: 1, or 2 with the practice option.
     int startStage = 1;
-    // How a game frame reads the clock and waits out its 18 ms. Left empty (tests, --fast) a
-    // frame does not wait.
-    std::function<std::uint32_t()> tickCount;
-    std::function<void(std::uint32_t t0)> waitFrame;
+    // A game frame lasts 18 ms from its own start. Fast (no waiting) unless the program says
+    // otherwise: tests and tools run frames back to back.
+    FramePacer pacer{true};
     // How long a stage's loading picture stays on screen at the least: the stage loads behind it
     // and starts when the time is up. Zero (tests, --fast) holds it only while loading.
     std::chrono::milliseconds loadingHold{0};
@@ -79,6 +79,12 @@ public:
 void LoadStartupAssets(Game& game);
 void StartGame(Game& game);
 void RunGameFrame(Game& game);
+// Escape in a game: back to the title menu, the stage's music stopped.
+void LeaveToMenu(Game& game);
+// The title menu: one frame of it (its music, the selected entry's picture, and after 500 idle
+// frames the attract demo), and what a key does there; true when the player chose the exit.
+void RunMenuFrame(Game& game);
+bool MenuKey(Game& game, VirtualKey key);
 void ReleaseGameData(Game& game);
 
 }  // namespace orbelune

@@ -50,7 +50,7 @@ void StartGame(Game& game) {
 }
 
 void RunGameFrame(Game& game) {
-    const std::uint32_t t0 = game.tickCount ? game.tickCount() : 0;
+    game.pacer.Start();
     PlayStageMusic(game);
     game.display.ClearWork();
     for (int k = 0; k < 3; ++k) {
@@ -74,14 +74,22 @@ void RunGameFrame(Game& game) {
         DrawDemoCaptions(game);
     }
     game.display.Present();
-    if (game.waitFrame) {
-        game.waitFrame(t0);
-    }
+    game.pacer.Wait();
     EndStage(game);
     if (game.mode.menuActive == 1) {
         game.soundBank.Stop(sound::kStage1Music);
         game.soundBank.Stop(sound::kStage2Music);
     }
+}
+
+void LeaveToMenu(Game& game) {
+    if (game.waveManager.stage == 1) {
+        game.soundBank.Stop(sound::kStage1Music);
+    } else if (game.waveManager.stage == 2) {
+        game.soundBank.Stop(sound::kStage2Music);
+    }
+    game.mode.menuActive = 1;
+    game.mode.idleFrames = 0;
 }
 
 void ReleaseGameData(Game& game) {
