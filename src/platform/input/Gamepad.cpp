@@ -131,8 +131,13 @@ bool Gamepad::Plugged(const void* sdlEvent, Message&) {
     if (virtualOnly_ && !SDL_JoystickIsVirtual(index)) {
         return false;
     }
+    OpenPad(index);
+    return false;
+}
+
+bool Gamepad::OpenPad(int index) {
     if (Find(SDL_JoystickGetDeviceInstanceID(index)) != nullptr) {
-        return false;
+        return true;
     }
     SdlController controller(SDL_GameControllerOpen(index));
     if (controller == nullptr) {
@@ -142,7 +147,7 @@ bool Gamepad::Plugged(const void* sdlEvent, Message&) {
     pad.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
     pad.controller = std::move(controller);
     pads_.push_back(std::move(pad));
-    return false;
+    return true;
 }
 
 bool Gamepad::Unplugged(const void* sdlEvent, Message& out) {
@@ -243,6 +248,12 @@ bool Gamepad::PlugVirtual() {
         return false;
     }
     virtualJoystick_ = std::make_unique<VirtualJoystick>(std::move(joystick));
+    // Open as a controller at once rather than at SDL's event for it: SDL gives controller events
+    // only for an open controller, so a press set in the same pass as the plug would be lost.
+    if (!OpenPad(index)) {
+        virtualJoystick_.reset();
+        return false;
+    }
     return true;
 }
 
