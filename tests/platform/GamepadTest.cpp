@@ -160,6 +160,27 @@ TEST_F(GamepadTest, APressInThePollOfThePlugCounts) {
     EXPECT_TRUE(Held(scan::kDown));
 }
 
+TEST_F(GamepadTest, PluggingInAndOutAgainLeavesNothingBehind) {
+    // What SDL keeps for controllers (its mappings, its joysticks) stays as one plug left it, so
+    // a plug costs the same however many came before.
+    const auto cycle = [this] {
+        pad().UnplugVirtual();
+        Drain();
+        ASSERT_TRUE(pad().PlugVirtual());
+        Drain();
+    };
+    cycle();
+    const int mappings = SDL_GameControllerNumMappings();
+    for (int i = 0; i < 50; ++i) {
+        cycle();
+    }
+    EXPECT_EQ(SDL_GameControllerNumMappings(), mappings);
+    EXPECT_EQ(SDL_NumJoysticks(), 1);
+    EXPECT_EQ(pad().Connected(), 1);
+    pad().SetVirtualButton(Gamepad::ButtonFromName("start"), true);
+    EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{VirtualKey::kStart});
+}
+
 SDL_Event KeyDownEvent(SDL_Scancode code, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
