@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "e2e/Harness.h"
@@ -101,6 +102,48 @@ TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
     EXPECT_EQ(Lines(run.output, sound + "/Menu3.wav: not a RIFF WAVE file"), 1) << run.output;
     EXPECT_EQ(Lines(run.output, sound + "/Crash.wav: missing"), 1) << run.output;
     EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
+}
+
+// A picture the title menu or a stage shows through the picture cache, which is no file the game
+// can read, is named once with the reason, like every other data file.
+TEST(Failure, APictureThatIsNoFileIsNamedOnce) {
+    if (!PackExists()) {
+        GTEST_SKIP() << "no asset pack at " << PackDir();
+    }
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* kind;
+        std::function<void(const fs::path&)> put;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "missing"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); },
+         "unreadable: a folder, not a file"},
+        {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "unreadable: Too many levels of symbolic links"},
+    };
+    const fs::path pictures[] = {"Image/Start1.bmp", "Image/1/원경.bmp", "Image/1/충치왕로딩.bmp"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir("orbelune-pictures");
+        const fs::path pack = dir / "pack";
+        fs::copy(PackDir(), pack, fs::copy_options::recursive);
+        for (const fs::path& picture : pictures) {
+            fs::remove(pack / picture);
+            c.put(pack / picture);
+        }
+        const GameRun run =
+            RunGame(dir, kStartAGame, {"--frames", "30", "--data", pack.string()}, false);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const fs::path& picture : pictures) {
+            EXPECT_EQ(Lines(run.output,
+                            "orbelune: " + (pack / picture).string() + ": " + c.reason + "\n"),
+                      1)
+                << run.output;
+        }
+        EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
+    }
 }
 
 }  // namespace
