@@ -104,6 +104,34 @@ TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
     EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
 }
 
+// An input script that cannot be read stops the program before it starts, in one line.
+TEST(Failure, AnInputScriptThatCannotBeReadIsNamedWithStatusTwo) {
+    TempDir dir("orbelune-scripts");
+    const std::string folder = dir.path().string();
+    const std::string missing = (dir / "none.txt").string();
+    const std::string longLine = (dir / "long.txt").string();
+    std::ofstream(longLine) << "1 Up down\n2 Up up" << std::string(5000, ' ') << "\n";
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder, "cannot read the input script " + folder + ": a folder, not a file"},
+        {missing, "cannot read the input script " + missing + ": No such file or directory"},
+        {"/dev/zero", "input script /dev/zero, line 1: longer than 4096 bytes"},
+        {longLine, "input script " + longLine + ", line 2: longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        // A reading without bound would run into the timeout's status instead.
+        const GameRun run = RunShell("timeout 60 '" + std::string(ORBELUNE_BINARY) +
+                                     "' --headless --fast --frames 5 --input '" + c.script + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(Lines(run.output, "orbelune: " + c.message + "\n"), 1) << run.output;
+        EXPECT_EQ(Lines(run.output, "orbelune: "), 1) << run.output;
+    }
+}
+
 // A picture the title menu or a stage shows through the picture cache, which is no file the game
 // can read, is named once with the reason, like every other data file.
 TEST(Failure, APictureThatIsNoFileIsNamedOnce) {
