@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Settings.h"
 #include "e2e/Harness.h"
 
 namespace orbelune::e2e {
@@ -72,6 +73,27 @@ TEST(Failure, AFileCutShortIsNotLeftLookingWhole) {
               1)
         << run.output;
     EXPECT_FALSE(std::filesystem::exists(trace));
+}
+
+TEST(Failure, DefaultSettingsThatCannotBeWrittenLeaveNothingBehind) {
+    TempDir dir("orbelune-write-config");
+    const auto file = dir / "config" / "orbelune.ini";
+    const std::string write =
+        "'" + std::string(ORBELUNE_BINARY) + "' --write-config --config '" + file.string() + "'";
+    // Not a byte may be written, as on a full disk; the signal is ignored so the write fails.
+    const GameRun full = RunShell("trap '' XFSZ; ulimit -f 0; exec " + write);
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_EQ(Lines(full.output,
+                    "cannot write the settings file " + file.string() + ": File too large\n"),
+              1)
+        << full.output;
+    EXPECT_TRUE(std::filesystem::is_empty(file.parent_path())) << "nor a temporary file";
+    // With room again it is written, whole.
+    const GameRun room = RunShell(write);
+    EXPECT_EQ(room.status, 0) << room.output;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), DefaultSettingsText());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
 TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
