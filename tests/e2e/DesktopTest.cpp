@@ -207,6 +207,20 @@ TEST(Settings, ABadLineIsReportedAndTheGameStillPlays) {
     EXPECT_NE(missing.output.find("cannot read the settings file /no/such.ini"), std::string::npos);
 }
 
+TEST(Settings, AByteOrderMarkIsSkipped) {
+    TempDir dir;
+    const auto file = dir / "config" / "orbelune" / "orbelune.ini";
+    std::filesystem::create_directories(file.parent_path());
+    // The first section counts: its bad line is the one warning.
+    std::ofstream(file) << "\xEF\xBB\xBF[sound]\nmusic_volume = loud\n";
+    const GameRun run = RunIsolated(dir, kStart, {"--frames", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(file.string() + ":2: expected a whole number 0..100"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("orbelune: "), run.output.rfind("orbelune: ")) << run.output;
+}
+
 TEST(ScreenshotKey, SavesTheGamesOwnPictureInThePicturesFolder) {
     if (!PackExists()) {
         GTEST_SKIP() << "no asset pack at " << PackDir();
