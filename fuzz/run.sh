@@ -34,6 +34,15 @@ pack_seeds() {
     esac
 }
 
+# Inputs of up to 4 KiB, or twice that where a reader's own limit is 4 KiB, so that the fuzzer
+# can cross it.
+max_len() {
+    case $1 in
+        fuzz_input_script) echo 8192 ;;
+        *) echo 4096 ;;
+    esac
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_target() {
@@ -46,7 +55,7 @@ run_target() {
     seeds="$SRC/fuzz/corpus/$t"
     [ -d "$seeds" ] || seeds=
     # shellcheck disable=SC2086
-    "$BUILD/$t" -max_total_time="$SECONDS_EACH" -max_len=4096 -rss_limit_mb=2048 \
+    "$BUILD/$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" -rss_limit_mb=2048 \
         -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-$t-" \
         "$corpus" $seeds >"$BUILD/fuzz-$t.log" 2>&1
     echo $? >"$BUILD/fuzz-$t.status"

@@ -109,15 +109,9 @@ bool App::StartUp() {
 
 int App::Run() {
     if (options_.inputFile) {
-        std::ifstream in(*options_.inputFile);
-        if (!in) {
-            std::cerr << "orbelune: cannot read the input script " << *options_.inputFile << "\n";
-            return kExitCannotStart;
-        }
-        InputScript script = ParseInputScript(in);
+        InputScript script = LoadInputScript(*options_.inputFile);
         if (!script.error.empty()) {
-            std::cerr << "orbelune: input script " << *options_.inputFile << ", " << script.error
-                      << "\n";
+            std::cerr << "orbelune: " << script.error << "\n";
             return kExitCannotStart;
         }
         script_.emplace(std::move(script));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "platform/input/Events.h"
@@ -73,6 +76,25 @@ bool IsPadControl(const std::string& key) {
     return key == "pad" || (key.rfind("pad:", 0) == 0 && key.size() > 4);
 }
 
+enum class LineRead { kLine, kEnd, kTooLong, kReadError };
+
+// The next line, at most kMaxScriptLineBytes long, so that a file without line ends (a device
+// of zeros) is refused at once rather than held in memory whole.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    std::array<char, kMaxScriptLineBytes + 1> buffer;
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (in.bad()) {
+        return LineRead::kReadError;
+    }
+    if (in.fail()) {
+        return in.eof() ? LineRead::kEnd : LineRead::kTooLong;
+    }
+    // The count includes the line end, unless the file ended first.
+    const auto length = static_cast<std::size_t>(in.gcount()) - (in.eof() ? 0 : 1);
+    line.assign(buffer.data(), length);
+    return LineRead::kLine;
+}
+
 }  // namespace
 
 const ScriptKey* FindScriptKey(const std::string& name) {
@@ -88,8 +110,15 @@ InputScript ParseInputScript(std::istream& in) {
     InputScript script;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = ReadLine(in, line)) != LineRead::kEnd;) {
         ++lineNumber;
+        if (read != LineRead::kLine) {
+            script.error = "line " + std::to_string(lineNumber) +
+                           (read == LineRead::kTooLong
+                                ? ": longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"
+                                : ": cannot be read");
+            break;
+        }
         if (const auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
@@ -122,6 +151,30 @@ InputScript ParseInputScript(std::istream& in) {
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; });
+    return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& file) {
+    InputScript script;
+    const auto unreadable = [&script, &file](const std::string& why) {
+        script.error = "cannot read the input script " + file.string() + ": " + why;
+        return script;
+    };
+    // A folder opens like a file and reads as an empty one; a device or a pipe is read as the
+    // player asked.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        return unreadable("a folder, not a file");
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return unreadable(errno != 0 ? std::strerror(errno) : "cannot be opened");
+    }
+    script = ParseInputScript(in);
+    if (!script.error.empty()) {
+        script.error = "input script " + file.string() + ", " + script.error;
+    }
     return script;
 }
 

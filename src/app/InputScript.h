@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <string>
 #include <vector>
@@ -30,10 +31,17 @@ struct InputScript {
     std::string error;                // first line that could not be read, if any
 };
 
+// A script's line is a few dozen bytes; a longer one than this is no script.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
 // Reads "PASS KEY down|up", "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and
-// "PASS pad plug|unplug" lines; '#' starts a comment. A line that cannot be read stops the
-// reading with an error naming it.
+// "PASS pad plug|unplug" lines; '#' starts a comment. A line that cannot be read (malformed,
+// longer than kMaxScriptLineBytes, or refused by the system) stops the reading with an error
+// naming it.
 InputScript ParseInputScript(std::istream& in);
+// The same from a file; the error names the file too, and says why when the file cannot be
+// read at all (a folder, missing, not permitted).
+InputScript LoadInputScript(const std::filesystem::path& file);
 const ScriptKey* FindScriptKey(const std::string& name);
 
 // Hands out the events of one pass at a time.

@@ -145,6 +145,10 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
                                   " KiB; it is larger, so every default is kept");
         return result;
     }
+    // A UTF-8 byte-order mark, as some editors write it, is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
     const std::vector<Entry> entries = Entries();
     std::istringstream lines(text);
     std::string raw;

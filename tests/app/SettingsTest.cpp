@@ -55,6 +55,8 @@ TEST(Settings, GoodLinesSetTheirValue) {
         {"[controller]\ndead_zone = 90", [](const Settings& s) { return s.deadZone == 90; }},
         {"# a comment\n; another\n\n  [sound]  \r\nmusic_volume=7\r\n",
          [](const Settings& s) { return s.musicVolume == 7; }},
+        {"\xEF\xBB\xBF[sound]\nmusic_volume = 7",
+         [](const Settings& s) { return s.musicVolume == 7; }},
     };
     for (const Case& c : cases) {
         const SettingsRead r = Read(c.text);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "e2e/Harness.h"
@@ -121,6 +122,32 @@ TEST(Controller, DrivesTheMenuSteersFiresPausesAndPausesWhenPulledOut) {
     EXPECT_EQ(t[140].mode, "menu");
 }
 
+// A button or axis line plugs the controller in when it is not, and counts in its own pass, also
+// on the pass of the plug.
+TEST(Controller, APressPlugsItInAndCountsInItsOwnPass) {
+    struct Case {
+        std::string before;  // what runs up to pass 30
+        std::string press;   // at pass 30
+        std::function<bool(const TraceRow&)> acted;
+    };
+    const Case cases[] = {
+        {"", "30 pad:start down\n", [](const TraceRow& r) { return r.mode == "game"; }},
+        {kStart, "30 pad:back down\n", [](const TraceRow& r) { return r.mode == "menu"; }},
+        {kStart, "30 pad:a down\n", [](const TraceRow& r) { return r["ready"] == 0; }},
+        {"", "30 pad:lefty 32767\n", [](const TraceRow& r) { return r["sel"] == 1; }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string plug : {"", "30 pad plug\n"}) {
+            SCOPED_TRACE(plug + c.press);
+            TempDir dir;
+            const GameRun run = RunIsolated(dir, c.before + plug + c.press, {"--frames", "32"});
+            ASSERT_EQ(run.trace.size(), 32u) << run.output;
+            EXPECT_FALSE(c.acted(run.trace[29]));
+            EXPECT_TRUE(c.acted(run.trace[30]));
+        }
+    }
+}
+
 // Nothing in the settings file is a rule of the game: without a file, with the defaults written
 // out, and with every setting changed, a scripted game plays the same trace.
 TEST(Settings, NoFileTheDefaultsAndChangedSettingsPlayTheSameTrace) {
@@ -178,6 +205,20 @@ TEST(Settings, ABadLineIsReportedAndTheGameStillPlays) {
     const GameRun missing = RunIsolated(dir, "", {"--frames", "2", "--config", "/no/such.ini"});
     EXPECT_EQ(missing.status, 0);
     EXPECT_NE(missing.output.find("cannot read the settings file /no/such.ini"), std::string::npos);
+}
+
+TEST(Settings, AByteOrderMarkIsSkipped) {
+    TempDir dir;
+    const auto file = dir / "config" / "orbelune" / "orbelune.ini";
+    std::filesystem::create_directories(file.parent_path());
+    // The first section counts: its bad line is the one warning.
+    std::ofstream(file) << "\xEF\xBB\xBF[sound]\nmusic_volume = loud\n";
+    const GameRun run = RunIsolated(dir, kStart, {"--frames", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(file.string() + ":2: expected a whole number 0..100"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("orbelune: "), run.output.rfind("orbelune: ")) << run.output;
 }
 
 TEST(ScreenshotKey, SavesTheGamesOwnPictureInThePicturesFolder) {

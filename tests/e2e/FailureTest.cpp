@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "app/Settings.h"
 #include "e2e/Harness.h"
 
 namespace orbelune::e2e {
@@ -73,6 +75,27 @@ TEST(Failure, AFileCutShortIsNotLeftLookingWhole) {
     EXPECT_FALSE(std::filesystem::exists(trace));
 }
 
+TEST(Failure, DefaultSettingsThatCannotBeWrittenLeaveNothingBehind) {
+    TempDir dir("orbelune-write-config");
+    const auto file = dir / "config" / "orbelune.ini";
+    const std::string write =
+        "'" + std::string(ORBELUNE_BINARY) + "' --write-config --config '" + file.string() + "'";
+    // Not a byte may be written, as on a full disk; the signal is ignored so the write fails.
+    const GameRun full = RunShell("trap '' XFSZ; ulimit -f 0; exec " + write);
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_EQ(Lines(full.output,
+                    "cannot write the settings file " + file.string() + ": File too large\n"),
+              1)
+        << full.output;
+    EXPECT_TRUE(std::filesystem::is_empty(file.parent_path())) << "nor a temporary file";
+    // With room again it is written, whole.
+    const GameRun room = RunShell(write);
+    EXPECT_EQ(room.status, 0) << room.output;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), DefaultSettingsText());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
 TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
     const GameRun run =
         RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
@@ -101,6 +124,76 @@ TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
     EXPECT_EQ(Lines(run.output, sound + "/Menu3.wav: not a RIFF WAVE file"), 1) << run.output;
     EXPECT_EQ(Lines(run.output, sound + "/Crash.wav: missing"), 1) << run.output;
     EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
+}
+
+// An input script that cannot be read stops the program before it starts, in one line.
+TEST(Failure, AnInputScriptThatCannotBeReadIsNamedWithStatusTwo) {
+    TempDir dir("orbelune-scripts");
+    const std::string folder = dir.path().string();
+    const std::string missing = (dir / "none.txt").string();
+    const std::string longLine = (dir / "long.txt").string();
+    std::ofstream(longLine) << "1 Up down\n2 Up up" << std::string(5000, ' ') << "\n";
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder, "cannot read the input script " + folder + ": a folder, not a file"},
+        {missing, "cannot read the input script " + missing + ": No such file or directory"},
+        {"/dev/zero", "input script /dev/zero, line 1: longer than 4096 bytes"},
+        {longLine, "input script " + longLine + ", line 2: longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        // A reading without bound would run into the timeout's status instead.
+        const GameRun run = RunShell("timeout 60 '" + std::string(ORBELUNE_BINARY) +
+                                     "' --headless --fast --frames 5 --input '" + c.script + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(Lines(run.output, "orbelune: " + c.message + "\n"), 1) << run.output;
+        EXPECT_EQ(Lines(run.output, "orbelune: "), 1) << run.output;
+    }
+}
+
+// A picture the title menu or a stage shows through the picture cache, which is no file the game
+// can read, is named once with the reason, like every other data file.
+TEST(Failure, APictureThatIsNoFileIsNamedOnce) {
+    if (!PackExists()) {
+        GTEST_SKIP() << "no asset pack at " << PackDir();
+    }
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* kind;
+        std::function<void(const fs::path&)> put;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "missing"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); },
+         "unreadable: a folder, not a file"},
+        {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "unreadable: Too many levels of symbolic links"},
+    };
+    const fs::path pictures[] = {"Image/Start1.bmp", "Image/1/원경.bmp", "Image/1/충치왕로딩.bmp"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir("orbelune-pictures");
+        const fs::path pack = dir / "pack";
+        fs::copy(PackDir(), pack, fs::copy_options::recursive);
+        for (const fs::path& picture : pictures) {
+            fs::remove(pack / picture);
+            c.put(pack / picture);
+        }
+        const GameRun run =
+            RunGame(dir, kStartAGame, {"--frames", "30", "--data", pack.string()}, false);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const fs::path& picture : pictures) {
+            EXPECT_EQ(Lines(run.output,
+                            "orbelune: " + (pack / picture).string() + ": " + c.reason + "\n"),
+                      1)
+                << run.output;
+        }
+        EXPECT_EQ(Lines(run.output, "orbelune: "), 3) << run.output;
+    }
 }
 
 }  // namespace

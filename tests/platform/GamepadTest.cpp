@@ -136,6 +136,51 @@ TEST_F(GamepadTest, UnpluggingTellsTheGameAndReleasesEverything) {
     EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{VirtualKey::kStart});
 }
 
+TEST_F(GamepadTest, APressInThePollOfThePlugCounts) {
+    // Pressed while pulled out, or right after plugging in: the controller is plugged in and
+    // the press gives its message in the same poll.
+    const std::pair<const char*, VirtualKey> presses[] = {{"start", VirtualKey::kStart},
+                                                          {"back", VirtualKey::kEscape}};
+    for (const bool plugFirst : {false, true}) {
+        for (const auto& [name, key] : presses) {
+            pad().UnplugVirtual();
+            Drain();
+            if (plugFirst) {
+                ASSERT_TRUE(pad().PlugVirtual());
+            }
+            ASSERT_TRUE(pad().SetVirtualButton(Gamepad::ButtonFromName(name), true));
+            EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{key}) << name << " " << plugFirst;
+            EXPECT_EQ(pad().Connected(), 1);
+        }
+    }
+    pad().UnplugVirtual();
+    Drain();
+    ASSERT_TRUE(pad().SetVirtualAxis(Gamepad::AxisFromName("lefty"), 32767));
+    EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{VirtualKey::kDown});
+    EXPECT_TRUE(Held(scan::kDown));
+}
+
+TEST_F(GamepadTest, PluggingInAndOutAgainLeavesNothingBehind) {
+    // What SDL keeps for controllers (its mappings, its joysticks) stays as one plug left it, so
+    // a plug costs the same however many came before.
+    const auto cycle = [this] {
+        pad().UnplugVirtual();
+        Drain();
+        ASSERT_TRUE(pad().PlugVirtual());
+        Drain();
+    };
+    cycle();
+    const int mappings = SDL_GameControllerNumMappings();
+    for (int i = 0; i < 50; ++i) {
+        cycle();
+    }
+    EXPECT_EQ(SDL_GameControllerNumMappings(), mappings);
+    EXPECT_EQ(SDL_NumJoysticks(), 1);
+    EXPECT_EQ(pad().Connected(), 1);
+    pad().SetVirtualButton(Gamepad::ButtonFromName("start"), true);
+    EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{VirtualKey::kStart});
+}
+
 SDL_Event KeyDownEvent(SDL_Scancode code, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -329,7 +329,7 @@ std::shared_ptr<const Surface> BitmapCache::Share(const std::filesystem::path& f
     std::optional<Stamp> stamp = StampOf(file);
     if (!stamp) {
         Clear();
-        return nullptr;
+        return DecodeBmpFile(file);  // says why it cannot be read
     }
     if (surface_ && stamp_ == stamp) {
         return surface_;

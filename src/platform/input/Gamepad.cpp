@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/input/KeySnapshot.h"
@@ -35,6 +36,31 @@ int DeviceIndexOf(SDL_JoystickID instance) {
 // SDL reads a C string: a name with a NUL inside, or longer than any control's, is no control.
 bool UsableName(std::string_view name) {
     return !name.empty() && name.size() <= 32 && name.find('\0') == std::string_view::npos;
+}
+
+// SDL 2.26 files the mapping it makes for a controller its database lacks (the scripted one
+// among them) under the controller's GUID with its name's checksum in bytes 2 and 3, but looks
+// mappings up by the GUID without it. So it never finds its own again: every plug files more
+// (four for the scripted controller), and every lookup walks them all. Filed once under the GUID
+// it looks up by, the mapping is found, and a plug costs the same however often it comes.
+void KeepMapping(int index) {
+    SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(index);
+    if (guid.data[2] == 0 && guid.data[3] == 0) {
+        return;
+    }
+    guid.data[2] = 0;
+    guid.data[3] = 0;
+    if (SdlString(SDL_GameControllerMappingForGUID(guid)) != nullptr) {
+        return;
+    }
+    const SdlString mapping(SDL_GameControllerMappingForDeviceIndex(index));
+    const char* afterGuid = mapping ? std::strchr(mapping.get(), ',') : nullptr;
+    if (afterGuid == nullptr) {
+        return;
+    }
+    std::array<char, 33> text{};
+    SDL_JoystickGetGUIDString(guid, text.data(), static_cast<int>(text.size()));
+    SDL_GameControllerAddMapping((std::string(text.data()) + afterGuid).c_str());
 }
 
 }  // namespace
@@ -131,9 +157,15 @@ bool Gamepad::Plugged(const void* sdlEvent, Message&) {
     if (virtualOnly_ && !SDL_JoystickIsVirtual(index)) {
         return false;
     }
+    OpenPad(index);
+    return false;
+}
+
+bool Gamepad::OpenPad(int index) {
     if (Find(SDL_JoystickGetDeviceInstanceID(index)) != nullptr) {
-        return false;
+        return true;
     }
+    KeepMapping(index);
     SdlController controller(SDL_GameControllerOpen(index));
     if (controller == nullptr) {
         return false;
@@ -142,7 +174,7 @@ bool Gamepad::Plugged(const void* sdlEvent, Message&) {
     pad.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
     pad.controller = std::move(controller);
     pads_.push_back(std::move(pad));
-    return false;
+    return true;
 }
 
 bool Gamepad::Unplugged(const void* sdlEvent, Message& out) {
@@ -243,6 +275,12 @@ bool Gamepad::PlugVirtual() {
         return false;
     }
     virtualJoystick_ = std::make_unique<VirtualJoystick>(std::move(joystick));
+    // Open as a controller at once rather than at SDL's event for it: SDL gives controller events
+    // only for an open controller, so a press set in the same pass as the plug would be lost.
+    if (!OpenPad(index)) {
+        virtualJoystick_.reset();
+        return false;
+    }
     return true;
 }
 

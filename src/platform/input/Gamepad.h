@@ -55,6 +55,8 @@ private:
     struct Pad;              // one open controller
     struct VirtualJoystick;  // the scripted controller, held open to feed it
     bool Plugged(const void* sdlEvent, Message& out);
+    // Opens the controller at SDL's device index unless it is open; false when SDL cannot.
+    bool OpenPad(int index);
     bool Unplugged(const void* sdlEvent, Message& out);
     bool Button(const void* sdlEvent, Message& out);
     bool Axis(const void* sdlEvent, Message& out);

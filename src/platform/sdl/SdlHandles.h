@@ -32,5 +32,6 @@ using SdlRenderer = SdlHandle<SDL_Renderer, SDL_DestroyRenderer>;
 using SdlTexture = SdlHandle<SDL_Texture, SDL_DestroyTexture>;
 using SdlController = SdlHandle<SDL_GameController, SDL_GameControllerClose>;
 using SdlJoystick = SdlHandle<SDL_Joystick, SDL_JoystickClose>;
+using SdlString = SdlHandle<char, SDL_free>;  // a string SDL made for its caller
 
 }  // namespace orbelune
