@@ -4,6 +4,9 @@
 
 set(ORBELUNE_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 if(TARGET orbelune-assetgen)
+    # The asset generator writes the icons with libpng; the game itself reads and writes PNG
+    # through SDL_image.
+    find_package(PNG REQUIRED)
     target_link_libraries(orbelune-assetgen PRIVATE PNG::PNG)
     add_custom_command(
         OUTPUT ${ORBELUNE_ICON_DIR}/.stamp

@@ -31,6 +31,7 @@ pack_seeds() {
         fuzz_items) find "$PACK/Image" -name '*.itm' ;;
         fuzz_waves) find "$PACK/Sound" -name '*.wav' -size -64k ;;
         fuzz_bitmaps) find "$PACK/Image" -name '*.bmp' -size -64k ;;
+        fuzz_png) find "$PACK/../icons" -name '*.png' -size -4k 2>/dev/null ;;
     esac
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the game and its tests need, if any is missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libgmock-dev
           libbenchmark-dev
+          # the asset generator's icons (the game itself reads and writes PNG through SDL_image)
+          libpng-dev
           # the X server's scaled present: Render's header (the library is loaded at run time)
           libxrender-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)

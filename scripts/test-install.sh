@@ -47,7 +47,7 @@ rm -f "$build"/orbelune_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt"; fail "cpack failed"; }
 deb=$(ls "$build"/orbelune_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng libc6 libstdc++; do
+for library in libsdl2-2.0 libsdl2-image libc6 libstdc++; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 dpkg-deb -x "$deb" "$work/deb"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the web into build-web/: orbelune.html, .js, .wasm and .data.
-# Everything comes from Debian: emscripten from apt, and the sources of SDL2, libpng and zlib
-# fetched with apt-get source through a private sources list and state folder under
+# Everything comes from Debian: emscripten from apt, and the sources of SDL2, SDL2_image, libpng
+# and zlib fetched with apt-get source through a private sources list and state folder under
 # build-web/deps (the machine's own apt configuration is left alone). Those libraries are
 # built once and kept there.
 set -euo pipefail
@@ -43,8 +43,8 @@ debian_mirror() {
 # The Debian sources of the libraries, from the machine's own Debian release.
 fetch_sources() {
     local apt=$deps/apt
-    [ -d "$deps/src/libsdl2-2.26.5+dfsg" ] && [ -d "$deps/src/libpng1.6-1.6.39" ] &&
-        [ -d "$deps/src/zlib-1.2.13.dfsg" ] && return 0
+    [ -d "$deps/src/libsdl2-2.26.5+dfsg" ] && [ -d "$deps/src/libsdl2-image-2.6.3+dfsg" ] &&
+        [ -d "$deps/src/libpng1.6-1.6.39" ] && [ -d "$deps/src/zlib-1.2.13.dfsg" ] && return 0
     local release
     release=$(. /etc/os-release && echo "$VERSION_CODENAME")
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$deps/src"
@@ -58,7 +58,8 @@ fetch_sources() {
                    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
                    -o "APT::Sandbox::User=$(id -un)")
     apt-get "${options[@]}" update -qq
-    (cd "$deps/src" && apt-get "${options[@]}" source -qq libsdl2=2.26.5+dfsg-1 libpng1.6 zlib)
+    (cd "$deps/src" && apt-get "${options[@]}" source -qq libsdl2=2.26.5+dfsg-1 \
+        libsdl2-image=2.6.3+dfsg-1 libpng1.6 zlib)
 }
 
 build_sdl() {
@@ -89,6 +90,25 @@ build_png() {
     emar rcs "$prefix/lib/libpng.a" "$objects"/png/*.o
 }
 
+# SDL_image with PNG alone, through the libpng above: its own fallbacks (stb_image, miniz) would
+# write other bytes than the desktop's libpng does.
+build_sdl_image() {
+    [ -f "$prefix/lib/libSDL2_image.a" ] && return 0
+    local formats=() f
+    for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        formats+=("-DSDL2IMAGE_$f=OFF")
+    done
+    emcmake cmake -S "$deps/src/libsdl2-image-2.6.3+dfsg" -B "$deps/sdl-image-build" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+        -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF "${formats[@]}" \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+        -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >/dev/null
+    cmake --build "$deps/sdl-image-build" -j"$jobs"
+    cmake --install "$deps/sdl-image-build" >/dev/null
+}
+
 # The asset pack is written by the native tools, as for the native game (in the native build
 # folder, which the test suite shares).
 build_pack() {
@@ -101,7 +121,7 @@ build_game() {
     emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
         -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF \
         -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DORBELUNE_WEB_PACK="$root/build/data" \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2_image_DIR="$prefix/lib/cmake/SDL2_image" \
         -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
         -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >/dev/null
     cmake --build "$out/game" -j"$jobs" --target orbelune
@@ -112,6 +132,7 @@ install_missing emscripten dpkg-dev debian-archive-keyring
 fetch_sources
 build_sdl
 build_png
+build_sdl_image
 build_pack
 build_game
 ls -l "$out"/orbelune.{html,js,wasm,data}

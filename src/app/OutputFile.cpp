@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/WholeFile.h"
+
 namespace orbelune {
 
 namespace {
@@ -50,13 +52,6 @@ bool OutputFile::Finish(std::ostream& err) {
         << "\n";
     RemovePartialFile(file_);
     return false;
-}
-
-void RemovePartialFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        std::filesystem::remove(file, ec);
-    }
 }
 
 }  // namespace orbelune

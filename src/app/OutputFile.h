@@ -29,8 +29,4 @@ private:
     int error_ = 0;
 };
 
-// Removes `file` when it is a regular file: what a failed write leaves must not pass for a
-// complete one. A device or a pipe is left alone.
-void RemovePartialFile(const std::filesystem::path& file);
-
 }  // namespace orbelune

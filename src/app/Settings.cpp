@@ -1,11 +1,12 @@
 #include "app/Settings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
 #include <iterator>
 #include <sstream>
+
+#include "platform/files/Text.h"
 
 namespace orbelune {
 
@@ -17,12 +18,6 @@ std::string Trim(const std::string& s) {
         return {};
     }
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {

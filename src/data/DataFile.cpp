@@ -1,8 +1,5 @@
 #include "data/DataFile.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/files/FileProbe.h"
 #include "platform/files/FileWarnings.h"
 
@@ -19,11 +16,8 @@ ReadResult OpenDataFile(const std::filesystem::path& path, std::ifstream& file) 
         result.why = probe.why;
         return result;
     }
-    errno = 0;
-    file.open(path, std::ios::binary);
-    if (!file.is_open()) {
+    if (!OpenToRead(path, file, result.why)) {
         result.status = ReadResult::kUnreadable;
-        result.why = errno != 0 ? std::strerror(errno) : "cannot be opened";
         return result;
     }
     result.status = ReadResult::kOk;

@@ -1,7 +1,6 @@
 #include "data/MaskReader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,13 +94,7 @@ ReadResult ReadMasks(std::istream& in, std::vector<AnimFrame>& frames) {
 }
 
 ReadResult LoadMasks(std::vector<AnimFrame>& frames, const std::filesystem::path& path) {
-    std::ifstream file;
-    ReadResult result = OpenDataFile(path, file);
-    if (file.is_open()) {
-        result = ReadMasks(file, frames);
-    }
-    WarnIfUnusable(path, result);
-    return result;
+    return LoadDataFile(path, [&](std::istream& in) { return ReadMasks(in, frames); });
 }
 
 void ReleaseMasks(std::vector<AnimFrame>& frames) {

@@ -1,23 +1,16 @@
 #include "sound/WaveFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <utility>
 
-#include "platform/files/FileProbe.h"
+#include "platform/files/ByteOrder.h"
+#include "platform/files/WholeFile.h"
 
 namespace orbelune {
 
 namespace {
-
-std::uint32_t Read32(std::span<const std::uint8_t> b, std::uint64_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 bool TagIs(std::span<const std::uint8_t> b, std::uint64_t at, const char (&tag)[5]) {
     return std::memcmp(b.data() + at, tag, 4) == 0;
@@ -44,12 +37,12 @@ std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image) {
         return std::nullopt;
     }
     // The RIFF length may claim more than the file holds; the file's end wins.
-    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{Read32(image, 4)} + 8, size);
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{Le32(image, 4)} + 8, size);
     std::span<const std::uint8_t> format;
     std::span<const std::uint8_t> data;
     std::uint64_t at = 12;
     while (at < end && at + 8 <= size) {
-        const std::uint64_t declared = Read32(image, at + 4);
+        const std::uint64_t declared = Le32(image, at + 4);
         const std::uint64_t start = at + 8;
         const std::uint64_t length = std::min(declared, size - start);
         if (format.empty() && TagIs(image, at, "fmt ")) {
@@ -106,29 +99,15 @@ std::string WaveCostRefusal(const MappedWave& wave, int mixRate) {
 }
 
 std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path, std::string* why) {
-    const FileProbe probe = StatFile(path);
-    if (probe.kind == FileProbe::kMissing) {
-        return Refuse(why, "missing");
-    }
-    if (probe.kind == FileProbe::kUnreadable) {
-        return Refuse(why, "unreadable: " + probe.why);
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxWaveFileBytes) {
+    WholeFile file = ReadWholeFile(path, kMaxWaveFileBytes);
+    if (file.status == WholeFile::kTooLarge) {
         return Refuse(why, "larger than " + Megabytes(kMaxWaveFileBytes));
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Refuse(why, std::string("unreadable: ") +
-                               (errno != 0 ? std::strerror(errno) : "cannot be opened"));
+    if (file.status != WholeFile::kRead) {
+        return Refuse(why, file.why);
     }
     MappedWave wave;
-    wave.bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(wave.bytes.data()), static_cast<std::streamsize>(size));
-    // A file that shrank while being read keeps only what was there.
-    wave.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    wave.bytes = std::move(file.bytes);
     const std::optional<WaveChunks> chunks = ParseWave(wave.bytes);
     if (!chunks) {
         return Refuse(why, "not a RIFF WAVE file with a \"fmt \" and a \"data\" chunk");

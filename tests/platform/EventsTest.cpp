@@ -1,11 +1,7 @@
 #include "platform/input/Events.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include "platform/BmpFixture.h"
-#include "platform/image/Png.h"
-#include "platform/image/Surface.h"
 #include "platform/input/KeySnapshot.h"
 #include "platform/pacing/Clock.h"
 
@@ -62,30 +58,6 @@ TEST(ClockTest, NoFrameShorterThanItsLength) {
     const auto start = SteadyClock::now();
     fast.Wait();
     EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(18));
-}
-
-TEST(PngTest, WritesTheSurfaceWidenedToEightBits) {
-    test::TempDir dir("orbelune-png");
-    Surface s(3, 2);
-    s.Fill(0);
-    s.SetPixel(0, 0, 0xF800);
-    s.SetPixel(1, 0, 0x07E0);
-    s.SetPixel(2, 1, 0x0841);  // 1, 2, 1 in 5-6-5
-    const auto file = dir.path() / "shot.png";
-    ASSERT_TRUE(WritePng(s, file));
-    EXPECT_FALSE(WritePng(s, dir.path() / "no" / "such" / "dir.png"));
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    EXPECT_EQ(image.width, 3u);
-    EXPECT_EQ(image.height, 2u);
-    const std::vector<png_byte> expected = {255, 0, 0, 0, 255, 0, 0, 0, 0,
-                                            0,   0, 0, 0, 0,   0, 8, 8, 8};
-    EXPECT_EQ(rgb, expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/files/ByteOrder.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace orbelune {
@@ -22,19 +23,9 @@ constexpr std::uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 200000;
 
-std::uint16_t Read16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 // An extensible record (tag 0xFFFE, at least 40 bytes) whose sub-format is PCM.
 bool ExtensiblePcm(std::span<const std::uint8_t> record) {
-    return record.size() >= 40 && Read16(record, 24) == kWaveFormatPcm &&
+    return record.size() >= 40 && Le16(record, 24) == kWaveFormatPcm &&
            std::memcmp(record.data() + 26, kPcmGuidTail, sizeof kPcmGuidTail) == 0;
 }
 
@@ -113,19 +104,19 @@ std::optional<Mixer::PcmFormat> Mixer::DecodeFormat(std::span<const std::uint8_t
     if (record.size() < 14) {
         return std::nullopt;
     }
-    const std::uint16_t tag = Read16(record, 0);
+    const std::uint16_t tag = Le16(record, 0);
     if (tag != kWaveFormatPcm && !(tag == kWaveFormatExtensible && ExtensiblePcm(record))) {
         return std::nullopt;
     }
     PcmFormat f;
-    f.channels = Read16(record, 2);
-    const std::uint32_t rate = Read32(record, 4);
-    const int blockAlign = Read16(record, 12);
+    f.channels = Le16(record, 2);
+    const std::uint32_t rate = Le32(record, 4);
+    const int blockAlign = Le16(record, 12);
     if (f.channels != 1 && f.channels != 2) {
         return std::nullopt;
     }
     // The short form of the record has no bits field; the block alignment implies it.
-    f.bits = record.size() >= 16 ? Read16(record, 14) : blockAlign * 8 / f.channels;
+    f.bits = record.size() >= 16 ? Le16(record, 14) : blockAlign * 8 / f.channels;
     if ((f.bits != 8 && f.bits != 16) || rate < kMinRate || rate > kMaxRate) {
         return std::nullopt;
     }

@@ -48,4 +48,14 @@ FileProbe StatFile(const std::filesystem::path& path) {
     return FileProbe{FileProbe::kReadable, ""};
 }
 
+bool OpenToRead(const std::filesystem::path& path, std::ifstream& in, std::string& why) {
+    errno = 0;
+    in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        why = errno != 0 ? std::strerror(errno) : "cannot be opened";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace orbelune

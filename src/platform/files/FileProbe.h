@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace orbelune {
@@ -16,5 +17,9 @@ struct FileProbe {
 FileProbe ProbeFile(const std::filesystem::path& path);
 // The same without trying to open the file: a caller that opens it next learns the rest then.
 FileProbe StatFile(const std::filesystem::path& path);
+
+// Opens a file StatFile found readable, to read its bytes; false when it cannot be opened, and
+// then `why` is the system's reason.
+bool OpenToRead(const std::filesystem::path& path, std::ifstream& in, std::string& why);
 
 }  // namespace orbelune

@@ -3,29 +3,19 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/files/FileProbe.h"
+#include "platform/files/ByteOrder.h"
 #include "platform/files/FileWarnings.h"
+#include "platform/files/WholeFile.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace orbelune {
 
 namespace {
-
-std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
-
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 bool Refuse(std::string* why, const char* text) {
     if (why) {
@@ -238,31 +228,19 @@ std::unique_ptr<Surface> ConvertAndFree(SdlSurface decoded, std::string* why) {
 }
 
 std::unique_ptr<Surface> ReadBmpFile(const std::filesystem::path& file, std::string& why) {
-    const FileProbe probe = StatFile(file);
-    if (probe.kind != FileProbe::kReadable) {
-        why = probe.kind == FileProbe::kMissing ? "missing" : "unreadable: " + probe.why;
-        return nullptr;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kBmpMaxFileBytes) {
+    WholeFile whole = ReadWholeFile(file, kBmpMaxFileBytes);
+    if (whole.status == WholeFile::kTooLarge) {
         why = "larger than " + std::to_string(kBmpMaxFileBytes >> 20) + " MB";
         return nullptr;
     }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why =
-            std::string("unreadable: ") + (errno != 0 ? std::strerror(errno) : "cannot be opened");
+    if (whole.status != WholeFile::kRead) {
+        why = whole.why;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    SdlSurface decoded = DecodeChecked(bytes, &why);
+    SdlSurface decoded = DecodeChecked(whole.bytes, &why);
     // The file's bytes go before the conversion: with a stage's longest strip, the file, SDL's
     // decoded picture and the game's surface would otherwise all be held at once.
-    std::vector<std::uint8_t>().swap(bytes);
+    std::vector<std::uint8_t>().swap(whole.bytes);
     std::unique_ptr<Surface> out = ConvertAndFree(std::move(decoded), &why);
     if (!out) {
         why = "refused: " + why;

@@ -1,81 +1,109 @@
 #include "platform/image/Png.h"
 
-#include <png.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <system_error>
+#include <new>
 #include <vector>
 
+#include "platform/files/WholeFile.h"
 #include "platform/image/Surface.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace orbelune {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) {
-            std::fclose(f);
-        }
-    }
+// SDL_image does not look at what its writes return, so it encodes into memory, where a write
+// cannot fail unseen, and the file is written from there.
+struct ByteSink {
+    std::vector<std::uint8_t> bytes;
+    bool failed = false;
 };
 
-// libpng's write and info structures, destroyed together; either may be null.
-class PngWriteStruct {
-public:
-    PngWriteStruct()
-        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
-          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
-    PngWriteStruct(const PngWriteStruct&) = delete;
-    PngWriteStruct& operator=(const PngWriteStruct&) = delete;
-    ~PngWriteStruct() { png_destroy_write_struct(&png_, &info_); }
+ByteSink& SinkOf(SDL_RWops* rw) {
+    return *static_cast<ByteSink*>(rw->hidden.unknown.data1);
+}
 
-    png_structp Png() const { return png_; }
-    png_infop Info() const { return info_; }
-
-private:
-    png_structp png_;
-    png_infop info_;
-};
-
-// Runs libpng; it reports errors by longjmp, so nothing with a destructor lives in here: the
-// structures and the row belong to the caller.
-bool Encode(std::FILE* out, const Surface& surface, png_structp png, png_infop info,
-            std::vector<png_byte>& row) {
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        return false;
+size_t SDLCALL SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    ByteSink& sink = SinkOf(rw);
+    if (sink.failed || (size != 0 && count > SIZE_MAX / size)) {
+        sink.failed = true;
+        return 0;
     }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
-                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    try {
+        sink.bytes.insert(sink.bytes.end(), from, from + size * count);
+    } catch (const std::bad_alloc&) {
+        sink.failed = true;
+        return 0;
+    }
+    return count;
+}
+
+size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+Sint64 SDLCALL SinkSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(SinkOf(rw).bytes.size());
+}
+
+// Only where the writing is can be asked; the bytes are written in order.
+Sint64 SDLCALL SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) {
+        return SinkSize(rw);
+    }
+    return SDL_SetError("a PNG is written in order");
+}
+
+int SDLCALL SinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SdlRw OpenSink(ByteSink& sink) {
+    SdlRw rw(SDL_AllocRW());
+    if (rw) {
+        rw->size = SinkSize;
+        rw->seek = SinkSeek;
+        rw->read = SinkRead;
+        rw->write = SinkWrite;
+        rw->close = SinkClose;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &sink;
+    }
+    return rw;
+}
+
+// Each 5- or 6-bit channel widened by repeating its top bits, so that full intensity is 255.
+SdlSurface ToRgb24(const Surface& surface) {
+    SdlSurface rgb(SDL_CreateRGBSurfaceWithFormat(0, surface.Width(), surface.Height(), 24,
+                                                  SDL_PIXELFORMAT_RGB24));
+    if (!rgb) {
+        return rgb;
+    }
     for (int y = 0; y < surface.Height(); ++y) {
         const std::uint16_t* in = surface.Row(y);
+        std::uint8_t* out = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
         for (int x = 0; x < surface.Width(); ++x) {
             const unsigned r = (in[x] >> 11) & 31;
             const unsigned g = (in[x] >> 5) & 63;
             const unsigned b = in[x] & 31;
-            row[x * 3] = static_cast<png_byte>(r << 3 | r >> 2);
-            row[x * 3 + 1] = static_cast<png_byte>(g << 2 | g >> 4);
-            row[x * 3 + 2] = static_cast<png_byte>(b << 3 | b >> 2);
+            out[x * 3] = static_cast<std::uint8_t>(r << 3 | r >> 2);
+            out[x * 3 + 1] = static_cast<std::uint8_t>(g << 2 | g >> 4);
+            out[x * 3 + 2] = static_cast<std::uint8_t>(b << 3 | b >> 2);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    return true;
+    return rgb;
 }
 
-}  // namespace
-
-namespace {
-
-bool Fail(std::string* why, int error) {
+bool Fail(std::string* why, const char* text) {
     if (why) {
-        *why = error != 0 ? std::strerror(error) : "write failed";
+        *why = text;
     }
     return false;
 }
@@ -84,30 +112,18 @@ bool Fail(std::string* why, int error) {
 
 bool WritePng(const Surface& surface, const std::filesystem::path& file, std::string* why) {
     if (surface.Width() < 1 || surface.Height() < 1) {
-        return Fail(why, EINVAL);
+        return Fail(why, std::strerror(EINVAL));
     }
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out) {
-        return Fail(why, errno);
+    ByteSink sink;
+    {
+        const SdlSurface rgb = ToRgb24(surface);
+        const SdlRw out = OpenSink(sink);
+        // An RGB24 surface is written as it is: 8-bit RGB, no conversion of SDL's own.
+        if (!rgb || !out || IMG_SavePNG_RW(rgb.get(), out.get(), 0) != 0 || sink.failed) {
+            return Fail(why, sink.failed ? "out of memory" : SDL_GetError());
+        }
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
-    const PngWriteStruct writer;
-    const bool encoded =
-        Encode(out.get(), surface, writer.Png(), writer.Info(), row) && std::fflush(out.get()) == 0;
-    int error = errno;
-    const bool closed = std::fclose(out.release()) == 0;
-    if (encoded && closed) {
-        return true;
-    }
-    if (encoded) {
-        error = errno;
-    }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        std::filesystem::remove(file, ec);
-    }
-    return Fail(why, error);
+    return WriteWholeFile(file, sink.bytes, why);
 }
 
 }  // namespace orbelune

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "internal/Placement.h"
 #include "internal/XRenderPresent.h"
 #include "platform/browser/Browser.h"
+#include "platform/files/Text.h"
 #include "platform/image/Surface.h"
 #include "platform/pacing/Clock.h"
 #include "platform/sdl/SdlHandles.h"
@@ -27,12 +26,6 @@ namespace orbelune {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // A GL renderer that is really Mesa drawing on the processor: scaling through it costs more
 // than the whole game.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orbelune {
+
+// A file read whole into memory, or why it was not.
+struct WholeFile {
+    enum Status { kRead, kMissing, kUnreadable, kTooLarge };
+    Status status = kMissing;
+    std::vector<std::uint8_t> bytes;  // kRead: what the file held as it was read
+    // "missing" or "unreadable: <the reason>"; empty for kTooLarge, whose limit the caller names
+    // in its own words.
+    std::string why;
+};
+
+// Reads a regular file of at most maxBytes. A pipe or a device is unreadable (it might never end),
+// and a larger file is not read at all: refusing it costs nothing.
+WholeFile ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// Writes `bytes` as the whole of `path`. False when they cannot all be written, and then `why`
+// (if given) says why and a regular file left half-written is removed.
+bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string* why = nullptr);
+
+// Removes `file` when it is a regular file: what a failed write leaves must not pass for a
+// complete one. A device or a pipe is left alone.
+void RemovePartialFile(const std::filesystem::path& file);
+
+}  // namespace orbelune

@@ -1,0 +1,96 @@
+#include "platform/files/WholeFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace orbelune {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::filesystem::path& file, const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(WholeFileTest, ReadsAWholeFileOrSaysWhyNot) {
+    test::TempDir dir("orbelune-wholefile");
+    const Bytes five = {0x00, 0xFF, 0x0A, 0x00, 0x1A};
+    Write(dir / "five.bin", five);
+    Write(dir / "empty.bin", {});
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::uintmax_t maxBytes;
+        WholeFile::Status status;
+        std::string why;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"exactly the limit", dir / "five.bin", 5, WholeFile::kRead, "", five},
+        {"empty", dir / "empty.bin", 5, WholeFile::kRead, "", {}},
+        {"one byte over the limit", dir / "five.bin", 4, WholeFile::kTooLarge, "", {}},
+        {"missing", dir / "none.bin", 5, WholeFile::kMissing, "missing", {}},
+        {"a folder", dir.path(), 5, WholeFile::kUnreadable, "unreadable: a folder, not a file", {}},
+        // A pipe with no writer would hold a reader for ever.
+        {"a pipe", dir / "pipe", 5, WholeFile::kUnreadable, "unreadable: not a regular file", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WholeFile file = ReadWholeFile(c.file, c.maxBytes);
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_EQ(file.why, c.why);
+        EXPECT_EQ(file.bytes, c.bytes);
+    }
+}
+
+TEST(WholeFileTest, WritesEveryByteOrLeavesNoRegularFileBehind) {
+    test::TempDir dir("orbelune-writefile");
+    const Bytes bytes(100'000, 0x5A);
+    const auto file = dir / "out.bin";
+    Write(file, Bytes(200'000, 1));
+    ASSERT_TRUE(WriteWholeFile(file, bytes));
+    EXPECT_EQ(Read(file), bytes) << "a longer file it replaces is cut to the new bytes";
+
+    std::string why;
+    EXPECT_FALSE(WriteWholeFile(dir / "no" / "such" / "out.bin", bytes, &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
+    EXPECT_FALSE(WriteWholeFile("/dev/full", bytes, &why));
+    EXPECT_EQ(why, std::strerror(ENOSPC));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is left alone";
+
+    // A file that can only be written in part, as on a full disk: the part is removed.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteWholeFile(dir / "cut.bin", bytes, &why);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why, std::strerror(EFBIG));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cut.bin"));
+}
+
+}  // namespace
+}  // namespace orbelune
