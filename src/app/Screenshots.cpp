@@ -29,8 +29,14 @@ std::filesystem::path NextScreenshotFile(const std::filesystem::path& folder, st
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "orbelune-%Y%m%d-%H%M%S", &local);
     for (int n = 1; n <= kNamesPerSecond; ++n) {
-        const std::string name =
-            std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+        // Appended piece by piece: GCC 12 misreads `"-" + std::to_string(n)` as an overlapping
+        // copy (-Wrestrict) in optimised builds.
+        std::string name = stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += ".png";
         std::error_code ec;
         if (!std::filesystem::exists(folder / name, ec)) {
             return folder / name;
