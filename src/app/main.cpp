@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     ParseOutcome parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "orbelune: " << parsed.error << "\nTry '" << program << " --help'.\n";
-        return 2;
+        return kExitCannotStart;
     }
     const std::filesystem::path settingsFile =
         parsed.options.configFile
@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> dataOption;
     if (options.dataDir) {
         dataOption = *options.dataDir;
+        // The folder the player named or nothing: another folder's data would hide the mistake.
+        if (const std::string problem = DataFolderProblem(*dataOption); !problem.empty()) {
+            std::cerr << "orbelune: --data " << dataOption->string() << ": " << problem << "\n";
+            return kExitCannotStart;
+        }
     }
     const DataFolderResult choice = FindDataFolder(DataFolderSources::FromProcess(dataOption));
     std::ostringstream notice;
@@ -67,16 +72,7 @@ int main(int argc, char** argv) {
             notice << "\n  " << place.string();
         }
     }
-    std::error_code same;
-    if (dataOption &&
-        (!choice.folder || !std::filesystem::equivalent(*choice.folder, *dataOption, same))) {
-        std::cerr << "orbelune: " << dataOption->string() << " holds neither Image/ nor Sound/\n";
-    }
-    std::filesystem::path folder = choice.folder.value_or(std::filesystem::current_path());
-    if (options.checkData && dataOption) {
-        folder = *dataOption;  // check the folder the player named, not another one
-    }
-    DataPaths paths(folder);
+    DataPaths paths(choice.folder.value_or(std::filesystem::current_path()));
 
     if (options.checkData) {
         if (!notice.str().empty()) {

@@ -82,6 +82,31 @@ TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
     EXPECT_EQ(Lines(run.output, "run with --headless"), 1) << run.output;
 }
 
+TEST(Failure, ADataFolderThatCannotBeUsedIsNamedAndEndsWithStatusTwo) {
+    TempDir dir("orbelune-named-data");
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "file") << "x";
+    const std::pair<std::string, std::string> folders[] = {
+        {"empty", "holds neither Image/ nor Sound/"},
+        {"missing", "no such folder"},
+        {"file", "not a folder"},
+    };
+    for (const auto& [name, problem] : folders) {
+        const std::string folder = (dir / name).string();
+        for (const char* mode : {"--frames", "--check-data"}) {
+            SCOPED_TRACE(folder + " " + mode);
+            std::vector<std::string> args = {"--data", folder, mode};
+            if (std::string(mode) == "--frames") {
+                args.push_back("5");
+            }
+            // The game's own pack is beside the binary: it must not be played in its place.
+            const GameRun run = RunGame(dir, "", args, false);
+            EXPECT_EQ(run.status, 2) << run.output;
+            EXPECT_EQ(run.output, "orbelune: --data " + folder + ": " + problem + "\n");
+        }
+    }
+}
+
 TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
     if (!PackExists()) {
         GTEST_SKIP() << "no asset pack at " << PackDir();
