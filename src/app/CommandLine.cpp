@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace orbelune {
@@ -33,7 +34,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
     Options& o = result.options;
 
     using Flag = std::function<void()>;
-    using Valued = std::function<bool(const std::string&)>;
+    // How a value is read (false when it cannot be), and what is accepted, for the player told
+    // that a value was refused.
+    struct Valued {
+        std::function<bool(const std::string&)> read;
+        std::string accepts;
+    };
+    const std::string upToLong = std::to_string(std::numeric_limits<long>::max());
+    const std::string upToSeed = std::to_string(std::numeric_limits<unsigned long>::max());
     const std::map<std::string, Flag> flags = {
         {"--windowed", [&] { o.windowed = true; }},
         {"--fullscreen", [&] { o.windowed = false; }},
@@ -47,39 +55,52 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
     };
+    const auto text = [](std::optional<std::string>& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     const std::map<std::string, Valued> valued = {
-        {"--data", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--data", {text(o.dataDir), "a folder"}},
         {"--scale",
-         [&](const std::string& v) { return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16; }},
+         {[&](const std::string& v) {
+              return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16;
+          },
+          "a whole number from 1 to 16"}},
         {"--frames",
-         [&](const std::string& v) {
-             long n = 0;
-             o.frames = n;
-             return ParseNumber(v, *o.frames) && *o.frames >= 0;
-         }},
+         {[&](const std::string& v) {
+              long n = 0;
+              o.frames = n;
+              return ParseNumber(v, *o.frames) && *o.frames >= 0;
+          },
+          "a whole number from 0 to " + upToLong}},
         {"--seed",
-         [&](const std::string& v) {
-             unsigned long n = 0;
-             o.seed = n;
-             return ParseNumber(v, *o.seed);
-         }},
-        {"--input", [&](const std::string& v) { o.inputFile = v; return !v.empty(); }},
-        {"--config", [&](const std::string& v) { o.configFile = v; return !v.empty(); }},
-        {"--trace", [&](const std::string& v) { o.traceFile = v; return !v.empty(); }},
-        {"--record", [&](const std::string& v) { o.recordFile = v; return !v.empty(); }},
+         {[&](const std::string& v) {
+              unsigned long n = 0;
+              o.seed = n;
+              return ParseNumber(v, *o.seed);
+          },
+          "a whole number from 0 to " + upToSeed}},
+        {"--input", {text(o.inputFile), "a file name"}},
+        {"--config", {text(o.configFile), "a file name"}},
+        {"--trace", {text(o.traceFile), "a file name"}},
+        {"--record", {text(o.recordFile), "a file name"}},
         {"--screenshot",
-         [&](const std::string& v) {
-             ScreenshotRequest r;
-             if (!ParseScreenshot(v, r)) {
-                 return false;
-             }
-             o.screenshots.push_back(r);
-             return true;
-         }},
+         {[&](const std::string& v) {
+              ScreenshotRequest r;
+              if (!ParseScreenshot(v, r)) {
+                  return false;
+              }
+              o.screenshots.push_back(r);
+              return true;
+          },
+          "N:FILE.png, N a frame number from 0 to " + upToLong}},
         {"--stage",
-         [&](const std::string& v) {
-             return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
-         }},
+         {[&](const std::string& v) {
+              return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
+          },
+          "1 or 2"}},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -89,7 +110,11 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (auto f = flags.find(name); f != flags.end() && !value) {
+        if (auto f = flags.find(name); f != flags.end()) {
+            if (value) {
+                result.error = "option '" + name + "' takes no value, got '" + args[i] + "'";
+                return result;
+            }
             f->second();
             continue;
         }
@@ -100,13 +125,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         }
         if (!value) {
             if (i + 1 >= args.size()) {
-                result.error = "option '" + name + "' needs a value";
+                result.error = "option '" + name + "' needs a value: " + v->second.accepts;
                 return result;
             }
             value = args[++i];
         }
-        if (!v->second(*value)) {
-            result.error = "bad value '" + *value + "' for option '" + name + "'";
+        if (!v->second.read(*value)) {
+            result.error = "bad value '" + *value + "' for option '" + name + "': expected " +
+                           v->second.accepts;
             return result;
         }
     }
@@ -114,7 +140,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
 }
 
 std::string UsageText(const std::string& program) {
-    return "Usage: " + program + " [OPTION]...\n"
+    return "Usage: " + program +
+           " [OPTION]...\n"
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
            "  --data DIR          data folder holding Image/ and Sound/\n"
