@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "platform/input/KeyBindings.h"
+
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -51,6 +54,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--check-data", [&] { o.checkData = true; }},
         {"--invincible", [&] { o.invincible = true; }},
         {"--write-config", [&] { o.writeConfig = true; }},
+        {"--list-keys", [&] { o.listKeys = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
@@ -163,6 +167,7 @@ std::string UsageText(const std::string& program) {
            "  --config FILE       read the settings from FILE (default\n"
            "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
            "  --write-config      write a settings file holding every default and exit\n"
+           "  --list-keys         print every key name the settings file takes and exit\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "\n"
@@ -170,6 +175,28 @@ std::string UsageText(const std::string& program) {
            "Escape leaves a game or the demo, P or Pause pauses, F12 saves a screenshot.\n"
            "A game controller: d-pad or left stick steer, A or B fire, Start is Enter in the\n"
            "menu and pause in a game, Back is Escape. The settings file can change the keys.\n";
+}
+
+std::string KeyListText() {
+    std::string text =
+        "Key names for the [keys] section of the settings file, one key a line: its own name,\n"
+        "then the other names it goes by. Names are matched in any case; spaces, '_' and a '-'\n"
+        "between two words do not count (Page Up, page_up and PageUp are one key), and a\n"
+        "keypad key may also be written KP_ or Numpad (KP_8, Numpad 8).\n\n";
+    constexpr std::size_t kNameColumn = 20;
+    for (const KeyNames& key : KnownKeys()) {
+        std::string line = key.names.front();
+        for (std::size_t i = 1; i < key.names.size(); ++i) {
+            if (i == 1) {
+                line.resize(std::max(kNameColumn, line.size() + 2), ' ');
+            } else {
+                line += ", ";
+            }
+            line += key.names[i];
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 }  // namespace orbelune

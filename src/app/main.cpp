@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     // The settings file first, then the command line over it.
     Settings settings;
-    if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version) {
+    if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version &&
+        !parsed.options.listKeys) {
         settings = LoadSettings(settingsFile, parsed.options.configFile.has_value(), std::cerr);
         parsed = ParseCommandLine(args, OptionsFromSettings(settings, Options{}));
     }
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::cout << "orbelune " << ORBELUNE_VERSION << "\n";
+        return 0;
+    }
+    if (options.listKeys) {
+        std::cout << KeyListText();
         return 0;
     }
 
