@@ -39,6 +39,8 @@ install(FILES dist/org.orbelune.Orbelune.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ORBELUNE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The documents the manual page sends a player to.
+install(FILES README.md docs/settings.md docs/formats.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # cpack -G DEB (in the build folder): the package's dependencies are read from the libraries the
 # program links (dpkg-shlibdeps).

@@ -49,6 +49,10 @@ check_tree() {
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/orbelune.6.gz" \
                2>&1 >/dev/null) || fail "man could not render the manual page"
     [ -z "$warnings" ] || fail "man page warnings: $warnings"
+    local doc
+    for doc in $(sed -n '/^\.SH SEE ALSO/,$p' dist/orbelune.6 | grep -o '[A-Za-z]*\.md' | sort -u); do
+        [ -f "$root/usr/share/doc/orbelune/$doc" ] || fail "the manual page names $doc, not installed"
+    done
     check_data "$root/usr/bin/orbelune" "$root/usr/share/orbelune"
 }
 

@@ -143,16 +143,29 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
     return result;
 }
 
+// The same options and exit statuses as the manual page (dist/orbelune.6) and the README; a test
+// holds the three together.
 std::string UsageText(const std::string& program) {
     return "Usage: " + program +
            " [OPTION]...\n"
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
-           "  --data DIR          data folder holding Image/ and Sound/\n"
+           "Playing:\n"
            "  --windowed          play in a window (resizable, aspect kept)\n"
            "  --fullscreen        play full screen (the default); Alt+Enter toggles\n"
-           "  --scale N           window scale when windowed (default: the largest that fits)\n"
+           "  --scale N           window scale when windowed, 1 to 16 (default: the largest\n"
+           "                      that fits the desktop)\n"
            "  --integer-scale     full screen at the largest whole-number scale\n"
+           "  --data DIR          the data folder, holding Image/ and Sound/; no other is tried\n"
+           "  --check-data        check every data file and exit\n"
+           "  --invincible        practice: the ship takes no damage\n"
+           "  --stage N           practice: a new game starts at stage N, 1 or 2\n"
+           "Settings:\n"
+           "  --config FILE       read the settings from FILE (default\n"
+           "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
+           "  --write-config      write a settings file holding every default and exit\n"
+           "  --list-keys         print every key name the settings file takes and exit\n"
+           "Tests and recordings:\n"
            "  --headless          no window and no sound device\n"
            "  --fast              no frame pacing (tests, benchmarks)\n"
            "  --frames N          stop after N frames, exit status 0\n"
@@ -161,20 +174,24 @@ std::string UsageText(const std::string& program) {
            "  --trace FILE        write one JSON object per frame\n"
            "  --screenshot N:FILE.png  write the screen after frame N (may repeat)\n"
            "  --record FILE       write the live game's moves as a demo file\n"
-           "  --check-data        check every data file and exit (1 if any is bad)\n"
-           "  --invincible        practice: the ship takes no damage\n"
-           "  --stage 2           practice: a new game starts at stage 2\n"
-           "  --config FILE       read the settings from FILE (default\n"
-           "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
-           "  --write-config      write a settings file holding every default and exit\n"
-           "  --list-keys         print every key name the settings file takes and exit\n"
+           "\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "\n"
            "Keys: arrows or keypad 8/4/6/2 steer, Space fires, Up/Down/Enter use the menu,\n"
            "Escape leaves a game or the demo, P or Pause pauses, F12 saves a screenshot.\n"
            "A game controller: d-pad or left stick steer, A or B fire, Start is Enter in the\n"
-           "menu and pause in a game, Back is Escape. The settings file can change the keys.\n";
+           "menu and pause in a game, Back is Escape. The settings file can change the keys.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the window was closed, --frames ran out, or an option's work is done\n"
+           "  1  EXIT was chosen in the title menu, --check-data found a bad file, or\n"
+           "     --write-config could not write the file\n"
+           "  2  the game could not start: a bad option, a --data folder it cannot use, an\n"
+           "     input script or output file it cannot open, no display (--headless plays\n"
+           "     without one) or no window\n"
+           "  3  a file it was asked to write (--trace, --record, --screenshot) could not be\n"
+           "     written whole\n";
 }
 
 std::string KeyListText() {
