@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/input/KeyBindings.h"
+#include "platform/input/KeyNames.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/input/KeyBindings.h"
+#include "platform/input/KeyNames.h"
 
 namespace orbelune {
 namespace {
@@ -77,6 +77,7 @@ TEST(KeyNames, TheNamesPeopleWriteAreTheirKeys) {
 }
 
 TEST(KeyNames, WhatIsNoKeyNameIsRefused) {
+    const std::string tooLong(65, 'A');
     const std::string_view refused[] = {
         "",
         "Nosuchkey",
@@ -87,7 +88,7 @@ TEST(KeyNames, WhatIsNoKeyNameIsRefused) {
         "Left Shift Shift",
         "  ",
         std::string_view("A\0junk", 6),
-        std::string(65, 'A'),
+        tooLong,
     };
     for (const std::string_view name : refused) {
         EXPECT_EQ(KeyFromName(name), -1) << name;
