@@ -13,13 +13,17 @@ void PullFromMixer(void* userdata, Uint8* stream, int len) {
     static_cast<Mixer*>(userdata)->Mix(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
+#if defined(SDL_AUDIO_DRIVER_ALSA)
 extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // ALSA prints every failure of its own to standard error (eight lines when there is no sound
 // card), which tells a player nothing SDL's one reason does not. Its handler is the library's
 // own global, so it is set in the copy SDL uses: loading the library by name finds that one,
-// and it stays loaded for the rest of the run. Without ALSA there is nothing to quiet.
+// and it stays loaded for the rest of the run. An SDL without ALSA (the browser's) has nothing
+// to quiet.
 void QuietAlsa() {
+#if defined(SDL_AUDIO_DRIVER_ALSA)
     static const bool done = [] {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetHandler = int (*)(Handler);
@@ -33,6 +37,7 @@ void QuietAlsa() {
         return true;
     }();
     static_cast<void>(done);
+#endif
 }
 
 }  // namespace
