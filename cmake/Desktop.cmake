@@ -30,12 +30,20 @@ add_custom_command(
     COMMENT "Compressing the manual page")
 add_custom_target(man_page ALL DEPENDS ${ORBELUNE_MAN_PAGE})
 
-install(FILES dist/org.orbelune.Orbelune.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry runs the program by the absolute path it is installed to, decided at install
+# time (cmake/InstallDesktopEntry.cmake).
+install(CODE "
+    set(ORBELUNE_DESKTOP_SOURCE \"${CMAKE_SOURCE_DIR}/dist/org.orbelune.Orbelune.desktop\")
+    set(ORBELUNE_DESKTOP_WORK \"${CMAKE_BINARY_DIR}/desktop-entry\")
+    set(ORBELUNE_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(ORBELUNE_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT cmake/InstallDesktopEntry.cmake)
 install(FILES dist/org.orbelune.Orbelune.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ORBELUNE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The documents the manual page sends a player to.
+install(FILES README.md docs/settings.md docs/formats.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # cpack -G DEB (in the build folder): the package's dependencies are read from the libraries the
 # program links (dpkg-shlibdeps).

@@ -13,7 +13,8 @@ SECONDS_EACH=${2:-30}
 SRC=${ORBELUNE_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
 
 CC=clang CXX=clang++ cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORBELUNE_FUZZ=ON -DORBELUNE_SANITIZE=ON -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF >/dev/null
+    -DORBELUNE_FUZZ=ON -DORBELUNE_SANITIZE=ON -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF \
+    -DORBELUNE_WERROR=ON >/dev/null
 
 TARGETS=$(for f in "$SRC"/fuzz/*.cpp; do basename "$f" .cpp; done)
 # shellcheck disable=SC2086

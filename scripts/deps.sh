@@ -16,9 +16,11 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtes
           imagemagick
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
-if [ "${1:-}" = "--with-fuzz" ]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
+# --with-clang: the test script's clang build; --with-fuzz: clang and libFuzzer (CI).
+case "${1:-}" in
+    --with-clang) packages+=(clang) ;;
+    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The install tree and the Debian package of a built folder (default build/): every file where
-# the desktop looks for it, the validators happy, and an installed game that finds its data from
-# any folder. With ORBELUNE_INSTALL_DEB=1 (CI, as root) the package is also installed for real
+# the desktop looks for it, the validators happy, an installed game that finds its data from any
+# folder, and a menu entry that runs it from a prefix on no PATH. With ORBELUNE_INSTALL_DEB=1 (CI, as root) the package is also installed for real
 # with apt and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +20,25 @@ check_data() {
     grep -q '  ok  ' <<<"$out" || fail "$program --check-data listed no file: $out"
 }
 
+# The program the menu entry of a tree runs, as a launcher reads its Exec line: the string's own
+# escapes (a doubled backslash), then the quoting, which is the shell's within double quotes,
+# then '%%'. Prints the program's path.
+menu_program() {
+    local value words
+    value=$(sed -n 's/^Exec=//p' "$1")
+    value=${value//\\\\/\\}
+    eval "words=($value)"
+    [ ${#words[@]} -eq 1 ] || fail "Exec is not one program: $value"
+    printf '%s\n' "${words[0]//%%/%}"
+}
+
 check_tree() {
     local root=$1
     [ -x "$root/usr/bin/orbelune" ] || fail "no $root/usr/bin/orbelune"
     [ -d "$root/usr/share/orbelune/Image" ] || fail "no data in $root/usr/share/orbelune"
-    desktop-file-validate "$root/usr/share/applications/org.orbelune.Orbelune.desktop"
+    local entry="$root/usr/share/applications/org.orbelune.Orbelune.desktop"
+    desktop-file-validate "$entry"
+    [ "$(menu_program "$entry")" = /usr/bin/orbelune ] || fail "$entry runs $(menu_program "$entry")"
     appstreamcli validate --no-net "$root/usr/share/metainfo/org.orbelune.Orbelune.metainfo.xml" \
         >"$work/appstream.txt" || { cat "$work/appstream.txt"; fail "appstreamcli refused the metainfo"; }
     for size in 16 22 24 32 48 64 128 256; do
@@ -35,12 +49,30 @@ check_tree() {
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/orbelune.6.gz" \
                2>&1 >/dev/null) || fail "man could not render the manual page"
     [ -z "$warnings" ] || fail "man page warnings: $warnings"
+    local doc
+    for doc in $(sed -n '/^\.SH SEE ALSO/,$p' dist/orbelune.6 | grep -o '[A-Za-z]*\.md' | sort -u); do
+        [ -f "$root/usr/share/doc/orbelune/$doc" ] || fail "the manual page names $doc, not installed"
+    done
     check_data "$root/usr/bin/orbelune" "$root/usr/share/orbelune"
 }
 
 echo "== install tree (DESTDIR, --prefix /usr)"
 DESTDIR="$work/tree" cmake --install "$build" --prefix /usr >/dev/null
 check_tree "$work/tree"
+
+# A prefix whose bin folder is on no PATH, named with every kind of character the menu entry must
+# quote: the entry still runs the game installed there, which finds its data.
+echo "== menu entry of an install into any prefix"
+prefix="$work/menu prefix \$HOME \"it's\" 100% (here)"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+entry="$prefix/share/applications/org.orbelune.Orbelune.desktop"
+desktop-file-validate "$entry"
+program=$(menu_program "$entry")
+[ "$program" = "$prefix/bin/orbelune" ] || fail "the menu entry runs '$program'"
+version=$(env -i PATH=/usr/bin:/bin "$program" --version) || fail "the menu entry's program did not run"
+[ "$version" = "orbelune $(sed -n 's/^project(orbelune VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] ||
+    fail "the menu entry's program says '$version'"
+check_data "$program" "$prefix/share/orbelune"
 
 echo "== Debian package"
 rm -f "$build"/orbelune_*.deb

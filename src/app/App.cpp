@@ -96,8 +96,8 @@ bool App::StartUp() {
     }
     if (options_.headless) {
         audio_.OpenVirtual();
-    } else {
-        audio_.OpenSdl();
+    } else if (!audio_.OpenSdl()) {
+        std::cerr << "orbelune: no sound: " << audio_.Failure() << ", playing silent\n";
     }
     game_.soundBank.Init(audio_.GetKind() == AudioDevice::Kind::kNone ? nullptr : &mixer_);
     game_.soundBank.Load(game_.paths);

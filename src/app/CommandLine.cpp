@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "platform/input/KeyNames.h"
+
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace orbelune {
@@ -33,7 +37,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
     Options& o = result.options;
 
     using Flag = std::function<void()>;
-    using Valued = std::function<bool(const std::string&)>;
+    // How a value is read (false when it cannot be), and what is accepted, for the player told
+    // that a value was refused.
+    struct Valued {
+        std::function<bool(const std::string&)> read;
+        std::string accepts;
+    };
+    const std::string upToLong = std::to_string(std::numeric_limits<long>::max());
+    const std::string upToSeed = std::to_string(std::numeric_limits<unsigned long>::max());
     const std::map<std::string, Flag> flags = {
         {"--windowed", [&] { o.windowed = true; }},
         {"--fullscreen", [&] { o.windowed = false; }},
@@ -43,43 +54,57 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--check-data", [&] { o.checkData = true; }},
         {"--invincible", [&] { o.invincible = true; }},
         {"--write-config", [&] { o.writeConfig = true; }},
+        {"--list-keys", [&] { o.listKeys = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
     };
+    const auto text = [](std::optional<std::string>& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     const std::map<std::string, Valued> valued = {
-        {"--data", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--data", {text(o.dataDir), "a folder"}},
         {"--scale",
-         [&](const std::string& v) { return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16; }},
+         {[&](const std::string& v) {
+              return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16;
+          },
+          "a whole number from 1 to 16"}},
         {"--frames",
-         [&](const std::string& v) {
-             long n = 0;
-             o.frames = n;
-             return ParseNumber(v, *o.frames) && *o.frames >= 0;
-         }},
+         {[&](const std::string& v) {
+              long n = 0;
+              o.frames = n;
+              return ParseNumber(v, *o.frames) && *o.frames >= 0;
+          },
+          "a whole number from 0 to " + upToLong}},
         {"--seed",
-         [&](const std::string& v) {
-             unsigned long n = 0;
-             o.seed = n;
-             return ParseNumber(v, *o.seed);
-         }},
-        {"--input", [&](const std::string& v) { o.inputFile = v; return !v.empty(); }},
-        {"--config", [&](const std::string& v) { o.configFile = v; return !v.empty(); }},
-        {"--trace", [&](const std::string& v) { o.traceFile = v; return !v.empty(); }},
-        {"--record", [&](const std::string& v) { o.recordFile = v; return !v.empty(); }},
+         {[&](const std::string& v) {
+              unsigned long n = 0;
+              o.seed = n;
+              return ParseNumber(v, *o.seed);
+          },
+          "a whole number from 0 to " + upToSeed}},
+        {"--input", {text(o.inputFile), "a file name"}},
+        {"--config", {text(o.configFile), "a file name"}},
+        {"--trace", {text(o.traceFile), "a file name"}},
+        {"--record", {text(o.recordFile), "a file name"}},
         {"--screenshot",
-         [&](const std::string& v) {
-             ScreenshotRequest r;
-             if (!ParseScreenshot(v, r)) {
-                 return false;
-             }
-             o.screenshots.push_back(r);
-             return true;
-         }},
+         {[&](const std::string& v) {
+              ScreenshotRequest r;
+              if (!ParseScreenshot(v, r)) {
+                  return false;
+              }
+              o.screenshots.push_back(r);
+              return true;
+          },
+          "N:FILE.png, N a frame number from 0 to " + upToLong}},
         {"--stage",
-         [&](const std::string& v) {
-             return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
-         }},
+         {[&](const std::string& v) {
+              return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
+          },
+          "1 or 2"}},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -89,7 +114,11 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (auto f = flags.find(name); f != flags.end() && !value) {
+        if (auto f = flags.find(name); f != flags.end()) {
+            if (value) {
+                result.error = "option '" + name + "' takes no value, got '" + args[i] + "'";
+                return result;
+            }
             f->second();
             continue;
         }
@@ -100,28 +129,43 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         }
         if (!value) {
             if (i + 1 >= args.size()) {
-                result.error = "option '" + name + "' needs a value";
+                result.error = "option '" + name + "' needs a value: " + v->second.accepts;
                 return result;
             }
             value = args[++i];
         }
-        if (!v->second(*value)) {
-            result.error = "bad value '" + *value + "' for option '" + name + "'";
+        if (!v->second.read(*value)) {
+            result.error = "bad value '" + *value + "' for option '" + name + "': expected " +
+                           v->second.accepts;
             return result;
         }
     }
     return result;
 }
 
+// The same options and exit statuses as the manual page (dist/orbelune.6) and the README; a test
+// holds the three together.
 std::string UsageText(const std::string& program) {
-    return "Usage: " + program + " [OPTION]...\n"
+    return "Usage: " + program +
+           " [OPTION]...\n"
            "Orbelune, a two-stage horizontally scrolling shooter.\n"
            "\n"
-           "  --data DIR          data folder holding Image/ and Sound/\n"
+           "Playing:\n"
            "  --windowed          play in a window (resizable, aspect kept)\n"
            "  --fullscreen        play full screen (the default); Alt+Enter toggles\n"
-           "  --scale N           window scale when windowed (default: the largest that fits)\n"
+           "  --scale N           window scale when windowed, 1 to 16 (default: the largest\n"
+           "                      that fits the desktop)\n"
            "  --integer-scale     full screen at the largest whole-number scale\n"
+           "  --data DIR          the data folder, holding Image/ and Sound/; no other is tried\n"
+           "  --check-data        check every data file and exit\n"
+           "  --invincible        practice: the ship takes no damage\n"
+           "  --stage N           practice: a new game starts at stage N, 1 or 2\n"
+           "Settings:\n"
+           "  --config FILE       read the settings from FILE (default\n"
+           "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
+           "  --write-config      write a settings file holding every default and exit\n"
+           "  --list-keys         print every key name the settings file takes and exit\n"
+           "Tests and recordings:\n"
            "  --headless          no window and no sound device\n"
            "  --fast              no frame pacing (tests, benchmarks)\n"
            "  --frames N          stop after N frames, exit status 0\n"
@@ -130,19 +174,46 @@ std::string UsageText(const std::string& program) {
            "  --trace FILE        write one JSON object per frame\n"
            "  --screenshot N:FILE.png  write the screen after frame N (may repeat)\n"
            "  --record FILE       write the live game's moves as a demo file\n"
-           "  --check-data        check every data file and exit (1 if any is bad)\n"
-           "  --invincible        practice: the ship takes no damage\n"
-           "  --stage 2           practice: a new game starts at stage 2\n"
-           "  --config FILE       read the settings from FILE (default\n"
-           "                      $XDG_CONFIG_HOME/orbelune/orbelune.ini)\n"
-           "  --write-config      write a settings file holding every default and exit\n"
+           "\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "\n"
            "Keys: arrows or keypad 8/4/6/2 steer, Space fires, Up/Down/Enter use the menu,\n"
            "Escape leaves a game or the demo, P or Pause pauses, F12 saves a screenshot.\n"
            "A game controller: d-pad or left stick steer, A or B fire, Start is Enter in the\n"
-           "menu and pause in a game, Back is Escape. The settings file can change the keys.\n";
+           "menu and pause in a game, Back is Escape. The settings file can change the keys.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the window was closed, --frames ran out, or an option's work is done\n"
+           "  1  EXIT was chosen in the title menu, --check-data found a bad file, or\n"
+           "     --write-config could not write the file\n"
+           "  2  the game could not start: a bad option, a --data folder it cannot use, an\n"
+           "     input script or output file it cannot open, no display (--headless plays\n"
+           "     without one) or no window\n"
+           "  3  a file it was asked to write (--trace, --record, --screenshot) could not be\n"
+           "     written whole\n";
+}
+
+std::string KeyListText() {
+    std::string text =
+        "Key names for the [keys] section of the settings file, one key a line: its own name,\n"
+        "then the other names it goes by. Names are matched in any case; spaces, '_' and a '-'\n"
+        "between two words do not count (Page Up, page_up and PageUp are one key), and a\n"
+        "keypad key may also be written KP_ or Numpad (KP_8, Numpad 8).\n\n";
+    constexpr std::size_t kNameColumn = 20;
+    for (const KeyNames& key : KnownKeys()) {
+        std::string line = key.names.front();
+        for (std::size_t i = 1; i < key.names.size(); ++i) {
+            if (i == 1) {
+                line.resize(std::max(kNameColumn, line.size() + 2), ' ');
+            } else {
+                line += ", ";
+            }
+            line += key.names[i];
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 }  // namespace orbelune

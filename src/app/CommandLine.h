@@ -31,6 +31,7 @@ struct Options {
     int startStage = 1;
     std::optional<std::string> configFile;  // --config: the settings file to read
     bool writeConfig = false;               // --write-config: write one with every default
+    bool listKeys = false;                  // --list-keys: every key name the file takes
     bool help = false;
     bool version = false;
 };
@@ -43,5 +44,7 @@ struct ParseOutcome {
 // `start` holds the values before the command line (the settings file's), which it overrides.
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options start = {});
 std::string UsageText(const std::string& program);
+// What --list-keys prints: one line per key, its own name, then the others it goes by.
+std::string KeyListText();
 
 }  // namespace orbelune

@@ -43,22 +43,47 @@ bool ReadBool(const std::string& text, bool& out) {
     return false;
 }
 
-// "Left, Keypad 4" or "none".
-bool ReadKeys(const std::string& text, std::vector<int>& out) {
+// "Left, Keypad 4", "Space, ," or "none". A comma where a name begins is the comma key, so the
+// list can hold it. `why` is told what was wrong with a list that cannot be used.
+bool ReadKeys(const std::string& text, std::vector<int>& out, std::string* why = nullptr) {
+    std::string problem;
     std::vector<int> keys;
     if (Lower(text) != "none") {
-        std::istringstream list(text);
-        std::string name;
-        while (std::getline(list, name, ',')) {
-            const int key = KeyFromName(Trim(name));
-            if (key < 0 || keys.size() >= KeyBindings::kMaxKeys) {
-                return false;
+        std::size_t at = 0;
+        const auto skipBlanks = [&] {
+            at = std::min(text.size(), text.find_first_not_of(" \t", at));
+        };
+        for (skipBlanks(); at < text.size() && problem.empty(); skipBlanks()) {
+            const std::size_t end =
+                text[at] == ',' ? at + 1 : std::min(text.size(), text.find(',', at));
+            const std::string name = Trim(text.substr(at, end - at));
+            at = end;
+            skipBlanks();
+            const int key = KeyFromName(name);
+            if (key < 0) {
+                const std::string near = NearestKeyName(name);
+                problem = "no key is called '" + name + "' (" +
+                          (near.empty() ? "orbelune --list-keys prints every name"
+                                        : "did you mean " + near + "?") +
+                          ")";
+            } else if (keys.size() == KeyBindings::kMaxKeys) {
+                problem = "at most " + std::to_string(KeyBindings::kMaxKeys) + " keys";
+            } else if (at < text.size() && text[at] != ',') {
+                problem = "no comma between ',' and '" + text.substr(at) +
+                          "' (a comma where a name begins is the comma key)";
             }
             keys.push_back(key);
+            at += at < text.size() ? 1 : 0;  // past the comma that ends this name
         }
         if (keys.empty()) {
-            return false;
+            problem = "no key named";
         }
+    }
+    if (why != nullptr) {
+        *why = problem;
+    }
+    if (!problem.empty()) {
+        return false;
     }
     out = std::move(keys);
     return true;
@@ -71,6 +96,8 @@ struct Entry {
     std::string name;
     std::string expected;
     std::function<bool(const std::string&, Settings&)> read;
+    // What was wrong with a value `read` refused, when there is more to say than `expected`.
+    std::function<std::string(const std::string&)> why = nullptr;
 };
 
 std::vector<Entry> Entries() {
@@ -78,10 +105,16 @@ std::vector<Entry> Entries() {
     for (int a = 0; a < KeyBindings::kActionCount; ++a) {
         const auto action = static_cast<KeyBindings::Action>(a);
         entries.push_back({"keys", ActionName(action),
-                           "key names separated by commas (SDL's names, such as Left, Keypad 4, "
-                           "Space, P), or none",
+                           "key names separated by commas (such as Left, Keypad 4, Space, Enter, "
+                           "Ctrl, P), or none",
                            [action](const std::string& v, Settings& s) {
                                return ReadKeys(v, s.bindings.keys[action]);
+                           },
+                           [](const std::string& v) {
+                               std::vector<int> keys;
+                               std::string why;
+                               ReadKeys(v, keys, &why);
+                               return why;
                            }});
     }
     entries.push_back(
@@ -194,9 +227,10 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
         }
         Settings tried = result.settings;
         if (!entry->read(value, tried)) {
+            const std::string why = entry->why ? entry->why(value) : "";
             result.warnings.push_back(Where(fileName, number) + "expected " + entry->expected +
-                                      " for " + entry->name + ", got '" + value +
-                                      "'; the default is kept");
+                                      " for " + entry->name + ", got '" + value + "'" +
+                                      (why.empty() ? "" : ": " + why) + "; the default is kept");
             continue;
         }
         result.settings = std::move(tried);
@@ -212,10 +246,12 @@ std::string DefaultSettingsText() {
            "# is kept. Options on the command line win over this file.\n"
            "\n"
            "[keys]\n"
-           "# Key names are SDL's (Left, Keypad 4, Space, Return, Escape, P, F5, ...),\n"
-           "# separated by commas; 'none' leaves an action without a key. The controller's\n"
-           "# buttons are fixed: d-pad and left stick steer, A and B fire, Start is Enter\n"
-           "# in the menu and pause in a game, Back is Escape. F12 saves a screenshot.\n";
+           "# Key names (Left, Keypad 4, Space, Enter, Esc, Ctrl, Page Up, P, F5, ...) in\n"
+           "# any case, separated by commas ('orbelune --list-keys' prints every one; a\n"
+           "# comma where a name begins is the comma key); 'none' leaves an action without\n"
+           "# a key. The controller's buttons are fixed: d-pad and left stick steer, A and\n"
+           "# B fire, Start is Enter in the menu and pause in a game, Back is Escape. F12\n"
+           "# saves a screenshot.\n";
     for (int a = 0; a < KeyBindings::kActionCount; ++a) {
         const auto action = static_cast<KeyBindings::Action>(a);
         std::string names;

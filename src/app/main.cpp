@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     ParseOutcome parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "orbelune: " << parsed.error << "\nTry '" << program << " --help'.\n";
-        return 2;
+        return kExitCannotStart;
     }
     const std::filesystem::path settingsFile =
         parsed.options.configFile
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     // The settings file first, then the command line over it.
     Settings settings;
-    if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version) {
+    if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version &&
+        !parsed.options.listKeys) {
         settings = LoadSettings(settingsFile, parsed.options.configFile.has_value(), std::cerr);
         parsed = ParseCommandLine(args, OptionsFromSettings(settings, Options{}));
     }
@@ -54,10 +55,19 @@ int main(int argc, char** argv) {
         std::cout << "orbelune " << ORBELUNE_VERSION << "\n";
         return 0;
     }
+    if (options.listKeys) {
+        std::cout << KeyListText();
+        return 0;
+    }
 
     std::optional<std::filesystem::path> dataOption;
     if (options.dataDir) {
         dataOption = *options.dataDir;
+        // The folder the player named or nothing: another folder's data would hide the mistake.
+        if (const std::string problem = DataFolderProblem(*dataOption); !problem.empty()) {
+            std::cerr << "orbelune: --data " << dataOption->string() << ": " << problem << "\n";
+            return kExitCannotStart;
+        }
     }
     const DataFolderResult choice = FindDataFolder(DataFolderSources::FromProcess(dataOption));
     std::ostringstream notice;
@@ -67,16 +77,7 @@ int main(int argc, char** argv) {
             notice << "\n  " << place.string();
         }
     }
-    std::error_code same;
-    if (dataOption &&
-        (!choice.folder || !std::filesystem::equivalent(*choice.folder, *dataOption, same))) {
-        std::cerr << "orbelune: " << dataOption->string() << " holds neither Image/ nor Sound/\n";
-    }
-    std::filesystem::path folder = choice.folder.value_or(std::filesystem::current_path());
-    if (options.checkData && dataOption) {
-        folder = *dataOption;  // check the folder the player named, not another one
-    }
-    DataPaths paths(folder);
+    DataPaths paths(choice.folder.value_or(std::filesystem::current_path()));
 
     if (options.checkData) {
         if (!notice.str().empty()) {

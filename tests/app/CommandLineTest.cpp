@@ -10,28 +10,17 @@ namespace orbelune {
 namespace {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const ParseOutcome p = ParseCommandLine({"--data",
-                                             "d",
-                                             "--windowed",
-                                             "--scale=3",
-                                             "--headless",
-                                             "--fast",
-                                             "--frames",
-                                             "600",
-                                             "--seed=42",
-                                             "--input",
-                                             "in.txt",
-                                             "--trace",
-                                             "t.jsonl",
-                                             "--screenshot",
-                                             "5:a.png",
-                                             "--screenshot=9:b.png",
-                                             "--record",
-                                             "r.dmo",
-                                             "--invincible",
-                                             "--integer-scale",
-                                             "--stage",
-                                             "2"});
+    const ParseOutcome p = ParseCommandLine({"--data",       "d",
+                                             "--windowed",   "--scale=3",
+                                             "--headless",   "--fast",
+                                             "--frames",     "600",
+                                             "--seed=42",    "--input",
+                                             "in.txt",       "--trace",
+                                             "t.jsonl",      "--screenshot",
+                                             "5:a.png",      "--screenshot=9:b.png",
+                                             "--record",     "r.dmo",
+                                             "--invincible", "--integer-scale",
+                                             "--stage",      "2"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_EQ(o.dataDir, "d");
@@ -57,14 +46,36 @@ TEST(CommandLine, WithoutOptionsTheGamePlaysAsItAlwaysHas) {
     EXPECT_FALSE(o.integerScale);
 }
 
-TEST(CommandLine, RefusesWhatItCannotRead) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},     {"--frames", "-1"},    {"--frames", "1x"},          {"--scale", "0"},
-        {"--stage", "3"}, {"--screenshot", "5"}, {"--screenshot", "x:a.png"}, {"--seed", "-4"},
-        {"--bogus"},      {"--fast=1"},
+TEST(CommandLine, RefusesWhatItCannotReadAndSaysWhatItTakes) {
+    const std::string upToLong = "from 0 to 9223372036854775807";
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--frames"}, "option '--frames' needs a value: a whole number " + upToLong},
+        {{"--frames", "-1"},
+         "bad value '-1' for option '--frames': expected a whole number " + upToLong},
+        {{"--frames", "1x"},
+         "bad value '1x' for option '--frames': expected a whole number " + upToLong},
+        {{"--scale", "0"},
+         "bad value '0' for option '--scale': expected a whole number from 1 to 16"},
+        {{"--scale=17"},
+         "bad value '17' for option '--scale': expected a whole number from 1 to 16"},
+        {{"--stage", "3"}, "bad value '3' for option '--stage': expected 1 or 2"},
+        {{"--screenshot", "5"},
+         "bad value '5' for option '--screenshot': expected N:FILE.png, N a frame number " +
+             upToLong},
+        {{"--screenshot", "x:a.png"},
+         "bad value 'x:a.png' for option '--screenshot': expected N:FILE.png, N a frame number " +
+             upToLong},
+        {{"--seed", "-4"},
+         "bad value '-4' for option '--seed': expected a whole number from 0 to "
+         "18446744073709551615"},
+        {{"--data="}, "bad value '' for option '--data': expected a folder"},
+        {{"--trace", ""}, "bad value '' for option '--trace': expected a file name"},
+        {{"--config="}, "bad value '' for option '--config': expected a file name"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--fast=1"}, "option '--fast' takes no value, got '--fast=1'"},
     };
-    for (const auto& args : bad) {
-        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    for (const auto& [args, error] : bad) {
+        EXPECT_EQ(ParseCommandLine(args).error, error) << args[0];
     }
 }
 

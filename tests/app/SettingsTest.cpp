@@ -112,6 +112,43 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
     EXPECT_EQ(mixed.settings.effectsVolume, 30);
 }
 
+TEST(Settings, KeyListsTakeEveryKeyNameAndTheCommaKey) {
+    constexpr int kComma = 54, kReturn = 40, kKeypadEnter = 88, kEscape = 41, kLeftCtrl = 224,
+                  kPageUp = 75, kKeypad8 = 96;
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"Enter, KP_Enter", {kReturn, kKeypadEnter}},
+        {"Esc", {kEscape}},
+        {"ctrl, Page Up, KP_8", {kLeftCtrl, kPageUp, kKeypad8}},
+        {"Comma", {kComma}},
+        {",", {kComma}},
+        {"Space, ,", {kSpace, kComma}},
+        {",, Space", {kComma, kSpace}},
+        {"A , , , P", {kA, kComma, kP}},
+        {"A,", {kA}},
+    };
+    for (const auto& [list, keys] : cases) {
+        const SettingsRead r = Read(std::string("[keys]\nfire = ") + list);
+        EXPECT_TRUE(r.warnings.empty()) << list << ": " << r.warnings.front();
+        EXPECT_EQ(r.settings.bindings.keys[KeyBindings::kFire], keys) << list;
+    }
+}
+
+TEST(Settings, ARefusedKeyListSaysWhatIsWrongWithIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Space, Retrun", "got 'Space, Retrun': no key is called 'Retrun' (did you mean Return?)"},
+        {"Zqxjkw", "no key is called 'Zqxjkw' (orbelune --list-keys prints every name)"},
+        {"A,,B", "no comma between ',' and 'B' (a comma where a name begins is the comma key)"},
+        {"A,B,C,D,E,F,G,H,I", "at most 8 keys"},
+    };
+    for (const auto& [list, why] : cases) {
+        const SettingsRead r = Read(std::string("[keys]\nfire = ") + list);
+        ASSERT_EQ(r.warnings.size(), 1u) << list;
+        EXPECT_NE(r.warnings[0].find(std::string(why) + "; the default is kept"), std::string::npos)
+            << r.warnings[0];
+        EXPECT_EQ(r.settings.bindings.keys, Settings{}.bindings.keys) << list;
+    }
+}
+
 TEST(Settings, AFileLargerThanASettingsFileIsNotRead) {
     const SettingsRead r =
         Read("[sound]\nmusic_volume = 5\n" + std::string(kMaxSettingsBytes, '#'));

@@ -105,6 +105,49 @@ TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
     EXPECT_EQ(Lines(run.output, "run with --headless"), 1) << run.output;
 }
 
+TEST(Failure, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysSilent) {
+    TempDir dir("orbelune-no-sound");
+    // ALSA reads only this file, whose one card does not exist: no device on any machine, and
+    // the library's own complaint about it on standard error unless the game keeps it out.
+    const auto config = dir / "asound.conf";
+    std::ofstream(config) << "pcm.!default { type hw card \"nosuchcard\" }\n";
+    const std::string environment =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" + config.string() + "'";
+    const GameRun run = RunBinary(dir, kStartAGame, environment, {"--windowed", "--fast"},
+                                  WithPack({"--frames", "60"}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.trace.size(), 60u) << run.output;
+    EXPECT_EQ(run.trace.back().mode, "game") << run.output;
+    EXPECT_EQ(run.output.rfind("orbelune: no sound: ", 0), 0u) << run.output;
+    EXPECT_EQ(Lines(run.output, "\n"), 1) << run.output;
+    EXPECT_EQ(Lines(run.output, ", playing silent\n"), 1) << run.output;
+}
+
+TEST(Failure, ADataFolderThatCannotBeUsedIsNamedAndEndsWithStatusTwo) {
+    TempDir dir("orbelune-named-data");
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "file") << "x";
+    const std::pair<std::string, std::string> folders[] = {
+        {"empty", "holds neither Image/ nor Sound/"},
+        {"missing", "no such folder"},
+        {"file", "not a folder"},
+    };
+    for (const auto& [name, problem] : folders) {
+        const std::string folder = (dir / name).string();
+        for (const char* mode : {"--frames", "--check-data"}) {
+            SCOPED_TRACE(folder + " " + mode);
+            std::vector<std::string> args = {"--data", folder, mode};
+            if (std::string(mode) == "--frames") {
+                args.push_back("5");
+            }
+            // The game's own pack is beside the binary: it must not be played in its place.
+            const GameRun run = RunGame(dir, "", args, false);
+            EXPECT_EQ(run.status, 2) << run.output;
+            EXPECT_EQ(run.output, "orbelune: --data " + folder + ": " + problem + "\n");
+        }
+    }
+}
+
 TEST(Failure, ADataFileTheGameCannotUseIsNamedOnce) {
     if (!PackExists()) {
         GTEST_SKIP() << "no asset pack at " << PackDir();

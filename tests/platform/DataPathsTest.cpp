@@ -55,7 +55,6 @@ TEST(DataFolderTest, SearchOrderAndFirstHoldingFolderWins) {
         fs::create_directories(root / d);
     }
     DataFolderSources s;
-    s.commandLine = root / "cli";
     s.workingDirectory = root / "cwd";
     s.executableDirectory = root / "exe";
     s.installDataDir = root / "install";
@@ -69,8 +68,7 @@ TEST(DataFolderTest, SearchOrderAndFirstHoldingFolderWins) {
                : n == "XDG_DATA_DIRS" ? dirs.c_str()
                                       : nullptr;
     };
-    const std::vector<fs::path> order = {root / "cli",
-                                         root / "env",
+    const std::vector<fs::path> order = {root / "env",
                                          root / "cwd",
                                          root / "exe",
                                          root / "exe/data",
@@ -91,10 +89,54 @@ TEST(DataFolderTest, SearchOrderAndFirstHoldingFolderWins) {
         EXPECT_EQ(FindDataFolder(s).folder, order[i]);
     }
     // A file called Image is not a data folder.
-    s.commandLine = root / "cli2";
-    fs::create_directories(root / "cli2");
-    test::WriteFile(root / "cli2" / "Image", {0});
-    EXPECT_EQ(FindDataFolder(s).folder, root / "env");
+    fs::create_directories(root / "cwd2");
+    test::WriteFile(root / "cwd2" / "Image", {0});
+    s.workingDirectory = root / "cwd2";
+    s.getenv = nullptr;
+    EXPECT_EQ(FindDataFolder(s).folder, root / "exe");
+}
+
+TEST(DataFolderTest, ANamedFolderIsTheOnlyPlaceLookedAt) {
+    test::TempDir dir("orbelune-named");
+    const fs::path root = dir.path();
+    fs::create_directories(root / "cwd" / "Image");
+    fs::create_directories(root / "named" / "Sound");
+    fs::create_directories(root / "empty");
+    DataFolderSources s;
+    s.workingDirectory = root / "cwd";
+    s.installDataDir = root / "cwd";
+
+    s.commandLine = root / "named";
+    EXPECT_EQ(DataFolderCandidates(s), std::vector<fs::path>{root / "named"});
+    EXPECT_EQ(FindDataFolder(s).folder, root / "named");
+    // Unusable, it is not replaced by a folder further down the order.
+    s.commandLine = root / "empty";
+    const DataFolderResult empty = FindDataFolder(s);
+    EXPECT_FALSE(empty.folder);
+    EXPECT_EQ(empty.searched, std::vector<fs::path>{root / "empty"});
+}
+
+TEST(DataFolderTest, WhyAFolderCannotHoldTheData) {
+    test::TempDir dir("orbelune-problem");
+    const fs::path root = dir.path();
+    fs::create_directories(root / "image-folder" / "IMAGE");
+    fs::create_directories(root / "sound-folder" / "sound");
+    fs::create_directories(root / "empty");
+    fs::create_directories(root / "files");
+    test::WriteFile(root / "files" / "Image", {0});
+    test::WriteFile(root / "plain-file", {0});
+    const std::pair<fs::path, std::string> cases[] = {
+        {root / "image-folder", ""},
+        {root / "sound-folder", ""},
+        {root / "empty", "holds neither Image/ nor Sound/"},
+        {root / "files", "holds neither Image/ nor Sound/"},
+        {root / "plain-file", "not a folder"},
+        {root / "missing", "no such folder"},
+        {root / "plain-file" / "below", "no such folder"},
+    };
+    for (const auto& [folder, problem] : cases) {
+        EXPECT_EQ(DataFolderProblem(folder), problem) << folder;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,33 @@ void PullFromMixer(void* userdata, Uint8* stream, int len) {
     static_cast<Mixer*>(userdata)->Mix(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
+#if defined(SDL_AUDIO_DRIVER_ALSA)
+extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints every failure of its own to standard error (eight lines when there is no sound
+// card), which tells a player nothing SDL's one reason does not. Its handler is the library's
+// own global, so it is set in the copy SDL uses: loading the library by name finds that one,
+// and it stays loaded for the rest of the run. An SDL without ALSA (the browser's) has nothing
+// to quiet.
+void QuietAlsa() {
+#if defined(SDL_AUDIO_DRIVER_ALSA)
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (void* alsa = SDL_LoadObject("libasound.so.2")) {
+            if (auto set = reinterpret_cast<SetHandler>(
+                    SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) {
+                set(DropAlsaMessage);
+            }
+        }
+        SDL_ClearError();
+        return true;
+    }();
+    static_cast<void>(done);
+#endif
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {}
@@ -23,7 +50,10 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::OpenSdl() {
     Close();
+    failure_.clear();
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = SDL_GetError();
         return false;
     }
     SDL_AudioSpec want{};
@@ -37,6 +67,7 @@ bool AudioDevice::OpenSdl() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
+        failure_ = SDL_GetError();
         // SDL's audio subsystem is left up: shutting it down joins ALSA's hot-plug thread,
         // which sleeps 100 ms between looks, and the game would start that much later.
         return false;

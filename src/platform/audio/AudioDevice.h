@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
@@ -20,8 +21,10 @@ public:
     virtual ~AudioDevice();
 
     // Opens the default output device and starts pulling from the mixer. False when there is no
-    // usable device: the device stays closed (kNone) and the game should run silently.
+    // usable device: the device stays closed (kNone), Failure() says why in SDL's words, and the
+    // game should run silently. The sound library's own complaints never reach the terminal.
     bool OpenSdl();
+    const std::string& Failure() const { return failure_; }
     // Starts the virtual device; no SDL audio is touched.
     void OpenVirtual();
     void Close();
@@ -44,6 +47,7 @@ private:
     Mixer& mixer_;
     Kind kind_ = Kind::kNone;
     std::uint32_t sdlDevice_ = 0;
+    std::string failure_;
     std::int64_t elapsedNs_ = 0;       // virtual: game time so far
     std::int64_t framesConsumed_ = 0;  // virtual: frames mixed so far
     std::vector<std::int16_t> scratch_;

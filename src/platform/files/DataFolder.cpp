@@ -50,6 +50,7 @@ std::vector<std::filesystem::path> DataFolderCandidates(const DataFolderSources&
     };
     if (s.commandLine) {
         add(*s.commandLine);
+        return places;
     }
     add(std::filesystem::path(Env(s, "ORBELUNE_DATA")));
     add(s.workingDirectory);
@@ -95,6 +96,21 @@ DataFolderResult FindDataFolder(const DataFolderSources& sources) {
         }
     }
     return result;
+}
+
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "no such folder";
+    }
+    if (ec) {
+        return "cannot be read: " + ec.message();
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "not a folder";
+    }
+    return HoldsData(folder) ? "" : "holds neither Image/ nor Sound/";
 }
 
 }  // namespace orbelune

@@ -33,21 +33,4 @@ const char* ActionName(KeyBindings::Action action) {
     return kNames[action];
 }
 
-int KeyFromName(std::string_view name) {
-    // SDL reads a C string: a NUL inside the name would make it read a shorter one.
-    if (name.empty() || name.size() > 64 || name.find('\0') != std::string_view::npos) {
-        return -1;
-    }
-    const std::string text(name);
-    const SDL_Scancode code = SDL_GetScancodeFromName(text.c_str());
-    return code == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(code);
-}
-
-std::string KeyName(int key) {
-    if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) {
-        return {};
-    }
-    return SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
-}
-
 }  // namespace orbelune

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/KeyNames.h"
+
 namespace orbelune {
 
-// Which physical keys (SDL scan codes, by their SDL names in the settings file) do what. The
-// steering and fire actions fill the key snapshot under the scan codes the game reads; the menu
+// Which physical keys (SDL scan codes, by the names of KeyNames.h in the settings file) do what.
+// The steering and fire actions fill the key snapshot under the scan codes the game reads; the menu
 // actions, Escape and pause become window key messages.
 struct KeyBindings {
     enum Action {
@@ -37,10 +39,5 @@ struct KeyBindings {
 
 // The settings file's name of an action ("left", "menu_enter", ...).
 const char* ActionName(KeyBindings::Action action);
-// SDL scan code of a key name ("Left", "Keypad 4", "Space", "p": SDL's names, any case); -1
-// when there is no such key.
-int KeyFromName(std::string_view name);
-// SDL's name of a scan code ("Keypad 4").
-std::string KeyName(int key);
 
 }  // namespace orbelune
