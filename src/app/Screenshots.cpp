@@ -1,8 +1,9 @@
 #include "app/Screenshots.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
+
+#include "platform/files/WholeFile.h"
 
 namespace orbelune {
 
@@ -10,7 +11,7 @@ namespace {
 
 // More screenshots than this within one second are not taken.
 constexpr int kNamesPerSecond = 100;
-// The desktop's file is a dozen short lines; more than this is not read.
+// The desktop's file is a dozen short lines; a larger one is not read.
 constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
 
 bool Absolute(const char* path) {
@@ -83,15 +84,9 @@ std::string ReadUserDirs(const std::function<const char*(const char*)>& getenv) 
     } else {
         return {};
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return {};  // nor a pipe or a device, which might never end
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(kMaxUserDirsBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return text;
+    // A regular file only (a pipe or a device might never end), and a few hundred bytes at most.
+    const WholeFile whole = ReadWholeFile(file, kMaxUserDirsBytes);
+    return std::string(whole.bytes.begin(), whole.bytes.end());
 }
 
 }  // namespace

@@ -75,19 +75,19 @@ TEST(Screenshots, TheEnvironmentThenTheDesktopsFileThenPictures) {
     }
 }
 
-TEST(Screenshots, AnOversizedOrStrangeDesktopFileIsReadNoFurtherThanItsStart) {
+TEST(Screenshots, AnOversizedOrStrangeDesktopFileIsNotRead) {
     test::TempDir dir("orbelune-user-dirs-bad");
     const std::string home = dir.path().string();
     std::filesystem::create_directories(dir / ".config");
     const auto file = dir / ".config" / "user-dirs.dirs";
     const std::map<std::string, std::string> env = {{"HOME", home}};
-    // A line past the first 64 KiB is never reached.
+    // A file larger than 64 KiB is not read at all, whatever it holds.
     std::ofstream(file) << std::string(64 * 1024, '#') << "\nXDG_PICTURES_DIR=\"$HOME/Late\"\n";
     EXPECT_EQ(ScreenshotFolder(test::FakeEnv(env)).string(), home + "/Pictures/orbelune");
     // Bytes of every value, no line end anywhere.
     {
         std::ofstream junk(file, std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < 200'000; ++i) {
+        for (int i = 0; i < 60'000; ++i) {
             junk.put(static_cast<char>(i * 7919 % 256));
         }
     }
