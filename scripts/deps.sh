@@ -3,8 +3,6 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev
-          # the X server's scaled present: Render's header (the library is loaded at run time)
-          libxrender-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
           # the full-screen runs (scripts/fullscreen-runs.sh): a window manager, xwininfo, xprop
