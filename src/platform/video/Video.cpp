@@ -350,8 +350,6 @@ bool Video::Open(const std::string& title) {
     if (m.options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
-    // The framebuffer path must be the plain one, never SDL's GL-backed stand-in.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!m.videoInited) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orbelune: no video: %s\n", SDL_GetError());
@@ -364,6 +362,14 @@ bool Video::Open(const std::string& title) {
                      "orbelune: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
                      "not set); to play without a window, run with --headless\n");
         return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11") {
+        // SDL would put a GL texture behind the window surface, which without a GPU is Mesa
+        // drawing on the processor (a thread per core); X's shared-memory image costs less.
+        // SDL 2's Wayland driver has no window surface of its own, only that texture: the hint
+        // would leave it none at all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // The page scales the canvas itself; a resizable canvas would follow the page's size instead.
     Uint32 flags = kInBrowser ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
