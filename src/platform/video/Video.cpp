@@ -256,8 +256,11 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
     if (!target) {
         return;
     }
-    const bool resized = target->w != surfaceW || target->h != surfaceH;
-    if (resized) {
+    // A surface SDL has made anew holds whatever its memory held, also at the same size (on
+    // Wayland, when the window goes full screen): it is painted whole once, borders and all.
+    const bool fresh = target->userdata != this || target->w != surfaceW || target->h != surfaceH;
+    if (fresh) {
+        target->userdata = this;
         surfaceW = target->w;
         surfaceH = target->h;
         placed = PlacePicture(surfaceW, surfaceH, frame.Width(), frame.Height(), WholeScale());
@@ -297,7 +300,7 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
             return;
         }
     }
-    if (resized) {
+    if (fresh) {
         SDL_UpdateWindowSurface(window.get());
     } else {
         SDL_UpdateWindowSurfaceRects(window.get(), &to, 1);
