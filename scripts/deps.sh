@@ -10,6 +10,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev l
           openbox x11-utils xdotool
           # the window grabbed and compared with the frame (scripts/present-runs.sh)
           imagemagick
+          # the game on Wayland without a GPU (scripts/wayland-runs.sh): a headless compositor,
+          # a grab of its output, a user to run them as, Mesa's EGL for SDL's window surface
+          sway grim passwd util-linux libegl1 libgl1-mesa-dri
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
 if [ "${1:-}" = "--with-fuzz" ]; then
