@@ -46,10 +46,9 @@ bool OpenWindow(Video& video, benchmark::State& state) {
     return true;
 }
 
-// Which path the presents took: a GPU renderer, the X server's scaling, or SDL's window surface.
+// Which path the presents took: a GPU renderer or SDL's window surface.
 void CountPresentPath(const Video& video, benchmark::State& state) {
     state.counters["gpu"] = video.HardwarePresent() ? 1 : 0;
-    state.counters["xrender"] = video.ServerScaledPresent() ? 1 : 0;
 }
 
 // One present of a changing frame into a window of `scale` times the picture, no pacing.
@@ -70,9 +69,8 @@ void BM_PresentWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// The same present at the game's pace: one every 16 ms, the time of the present alone counted.
-// A tight loop waits for the X server's previous copy inside each present; the game, which
-// presents 60 times a second, finds it done.
+// The same present at the game's pace: one every 16 ms, the time of the present alone counted,
+// from the caches a sleeping processor wakes to.
 void BM_PresentWindowPaced(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     Video video(WindowOfScale(scale));

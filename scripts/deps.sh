@@ -5,8 +5,6 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtes
           libbenchmark-dev
           # the asset generator's icons (the game itself reads and writes PNG through SDL_image)
           libpng-dev
-          # the X server's scaled present: Render's header (the library is loaded at run time)
-          libxrender-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
           # the full-screen runs (scripts/fullscreen-runs.sh): a window manager, xwininfo, xprop
@@ -14,6 +12,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtes
           openbox x11-utils xdotool
           # the window grabbed and compared with the frame (scripts/present-runs.sh)
           imagemagick
+          # the game on Wayland without a GPU (scripts/wayland-runs.sh): a headless compositor,
+          # a grab of its output, a user to run them as, Mesa's EGL for SDL's window surface
+          sway grim passwd util-linux libegl1 libgl1-mesa-dri
           # the install tree and Debian package checks (scripts/test-install.sh)
           desktop-file-utils appstream man-db dpkg-dev file gzip)
 # --with-clang: the test script's clang build; --with-fuzz: clang and libFuzzer (CI).

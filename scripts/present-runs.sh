@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What the window shows, grabbed from the X server, against the frame the game drew: at x2 the
-# window must hold the frame's screenshot scaled x2 nearest, pixel for pixel, whether the X server
-# scales it (the present without a GPU renderer on X) or the game does into SDL's window surface
-# (asked for with ORBELUNE_PRESENT=surface; taken by itself on a remote display, where memory
-# cannot be shared, and at window sizes the server cannot sample exactly). At other sizes both
-# paths must show the same picture, borders included. A preloaded log names the call that flips.
+# window must hold the frame's screenshot scaled x2 nearest, pixel for pixel, on both present
+# paths: SDL's window surface (no GPU: the game scales) and SDL's renderer (a GPU; here Mesa's
+# processor rasteriser stands in for one, asked for with ORBELUNE_PRESENT=gpu). At other window
+# sizes the surface must hold the frame placed as the game places it: the largest picture of its
+# aspect, centred on black, window pixel i taking frame pixel i * 640 / width. A preloaded log
+# names the call that flips.
 # Usage: scripts/present-runs.sh BUILD_DIR         (runs itself under Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +18,9 @@ work=$(mktemp -d)
 # The flip log is preloaded ahead of the sanitizer's own library.
 export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 export SDL_AUDIODRIVER=dummy
-game="" remote=""
+game=""
 cleanup() {
     if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
-    if [ -n "$remote" ]; then kill "$remote" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,12 +69,21 @@ differing() {  # A B: how many pixels differ
     compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
-# NAME CALL: the window holds the screenshot scaled x2 nearest, its last flip made by CALL.
+# NAME CALL [LEVELS]: the window holds the screenshot scaled x2 nearest, its last flip made by
+# CALL; with LEVELS, each channel of each pixel may be that many levels (of 255) off.
 expect_x2() {
-    local name=$1 call=$2 seen
+    local name=$1 call=$2 levels=${3:-0} seen
     convert "$work/$name.shot.png" -filter point -resize 200% "$work/$name.x2.png"
-    seen=$(differing "$work/$name.png" "$work/$name.x2.png")
-    [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame scaled x2"; exit 1; }
+    if [ "$levels" = 0 ]; then
+        seen=$(differing "$work/$name.png" "$work/$name.x2.png")
+        [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame scaled x2"; exit 1; }
+    else
+        # The largest difference of any channel, in levels of 255.
+        seen=$(convert "$work/$name.png" "$work/$name.x2.png" -compose difference -composite \
+            -format '%[fx:round(255 * max(maxima.r, max(maxima.g, maxima.b)))]' info:)
+        [ "$seen" -le "$levels" ] ||
+            { echo "  $name: a channel $seen levels off the frame scaled x2"; exit 1; }
+    fi
     expect_call "$name" "$call"
     echo "  $name: the frame scaled x2, flipped by $call"
 }
@@ -85,37 +94,28 @@ expect_call() {  # NAME CALL: the last flip was made by CALL
     [ "$seen" = "$2" ] || { echo "  $1: flipped by ${seen:-nothing}, not $2"; exit 1; }
 }
 
-# NAME SIZE: both paths show the same picture in a window of SIZE.
-expect_same() {
-    local name=$1 seen
-    seen=$(differing "$work/$name.png" "$work/$name-surface.png")
-    [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the window surface's"; exit 1; }
-    echo "  $name: the same picture on both paths"
+# NAME WIDTH HEIGHT: the window of that size holds the screenshot placed as the game places it.
+expect_placed() {
+    local name=$1 width=$2 height=$3 seen
+    scripts/placed-frame.py "$work/$name.shot.png" "$width" "$height" "$work/$name.placed.png"
+    seen=$(differing "$work/$name.png" "$work/$name.placed.png")
+    [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame placed in ${width}x${height}"; exit 1; }
+    expect_call "$name" SDL_UpdateWindowSurfaceRects
+    echo "  $name: the frame placed in ${width}x${height}, borders black"
 }
 
 echo "the picture in the window"
-grab server -
-expect_x2 server XRenderComposite
-grab surface - ORBELUNE_PRESENT=surface
+grab surface -
 expect_x2 surface SDL_UpdateWindowSurfaceRects
+# Mesa widens 5 and 6 bits to 8 by its own rounding: a level off here and there. Its GL leaves
+# blocks behind at exit in a plain SDL program with a renderer too: no leak check on this one
+# (the window surface's runs check the game's own memory).
+grab renderer - ORBELUNE_PRESENT=gpu ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+expect_x2 renderer SDL_RenderPresent 1
 
 # Not a whole scale: 1000 x 750 with black borders above and below.
 grab resized 1000x900
-expect_call resized XRenderComposite
-grab resized-surface 1000x900 ORBELUNE_PRESENT=surface
-expect_same resized
-# 747 pixels across cannot be sampled exactly in 16.16 fixed point: the window surface draws.
+expect_placed resized 1000 900
+# Nor an even one: 747 x 560, 20 rows of border above and below.
 grab odd 747x600
-expect_call odd SDL_UpdateWindowSurfaceRects
-grab odd-surface 747x600 ORBELUNE_PRESENT=surface
-expect_same odd
-
-# A display reached over TCP shares no memory with the game.
-Xvfb -displayfd 3 -listen tcp -ac -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
-remote=$!
-for ((try = 0; try < 100; try++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-DISPLAY=127.0.0.1:$(cat "$work/display") grab remote -
-expect_x2 remote SDL_UpdateWindowSurfaceRects
+expect_placed odd 747 600

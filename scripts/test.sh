@@ -29,3 +29,5 @@ scripts/sanitizer-runs.sh build-sanitize 100000
 scripts/fullscreen-runs.sh build-sanitize
 # The window grabbed from the X server against the frame, on both present paths.
 scripts/present-runs.sh build-sanitize
+# The game on a headless Wayland compositor, windowed and full screen, against a headless run.
+scripts/wayland-runs.sh build-sanitize

@@ -254,11 +254,10 @@ FrameKind App::ChooseFrame() const {
 }
 
 void App::RunFrame(FrameKind kind) {
-    // A game frame's flip comes wherever its work ends: the gap keeps game pictures at least a
-    // frame's length apart. Menu and credits pictures follow the present cap alone.
+    // A game frame lasts 18 ms from its own start (the frame pacer), its present waits for
+    // nothing; menu and credits frames run one per present, 60 a second.
     const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
-    video_.SetMinimumFlipGap(gameFrame ? std::chrono::microseconds(18'000)
-                                       : std::chrono::microseconds(0));
+    video_.PaceByPresents(!gameFrame);
     switch (kind) {
         case FrameKind::kGame:
             RecordMoves();

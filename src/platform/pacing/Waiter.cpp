@@ -38,11 +38,11 @@ Waiter::Clock::duration Waiter::Margin() const {
 }
 
 void Waiter::Until(Clock::time_point deadline) {
-#ifdef __EMSCRIPTEN__
-    // The page's own loop waits: the browser must get its thread back.
-    BrowserWaitUntil(deadline);
-    return;
-#endif
+    if constexpr (kInBrowser) {
+        // The page's own loop waits: the browser must get its thread back.
+        BrowserWaitUntil(deadline);
+        return;
+    }
     const auto margin = Margin();
     if (Clock::now() + margin < deadline) {
         const auto wake = deadline - margin;

@@ -9,12 +9,11 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "internal/FrameScaler.h"
-#include "internal/LoadedFunction.h"
 #include "internal/Placement.h"
-#include "internal/XRenderPresent.h"
 #include "platform/browser/Browser.h"
 #include "platform/files/Text.h"
 #include "platform/image/Surface.h"
@@ -94,14 +93,18 @@ bool WindowManagerRuns(SDL_Window* window) {
     if (!x11) {
         return true;
     }
+    const auto find = [x11](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            SDL_LoadFunction(x11, name));
+    };
     decltype(&XInternAtom) internAtom = nullptr;
     decltype(&XDefaultRootWindow) rootWindow = nullptr;
     decltype(&XGetWindowProperty) getProperty = nullptr;
     decltype(&XFree) release = nullptr;
-    FindFunction(x11, "XInternAtom", internAtom);
-    FindFunction(x11, "XDefaultRootWindow", rootWindow);
-    FindFunction(x11, "XGetWindowProperty", getProperty);
-    FindFunction(x11, "XFree", release);
+    find(internAtom, "XInternAtom");
+    find(rootWindow, "XDefaultRootWindow");
+    find(getProperty, "XGetWindowProperty");
+    find(release, "XFree");
     bool runs = true;
     if (internAtom && rootWindow && getProperty && release) {
         Display* display = info.info.x11.display;
@@ -143,25 +146,19 @@ struct Video::Impl {
     // Full screen on a display without a window manager: the window itself covers the display,
     // since a full-screen request would go unanswered.
     bool coversDisplay = false;
+    // Menus and credits run one frame per present; a game frame keeps its own pace.
     PresentCap cap;
-    bool vsync = false;  // the GPU path's flip waits for the display itself
-    // Framebuffer path: where the last frame went, and the scaler.
+    bool pacedByPresents = true;
+    // Window surface path: where the last frame went, and the scaler.
     Placement placed{};
     int surfaceW = -1;
     int surfaceH = -1;
     FrameScaler scaler;
-    // X11 without a GPU renderer: the server scales the frame (see docs/platform.md), at every
-    // window size where it picks the pixels the scaler picks; the window surface at the others.
-    XRenderPresent shared;
-    int sharedW = -1;
-    int sharedH = -1;
-    bool serverPlaces = false;
 
-    // The next present paints the whole window, whichever path it takes.
-    void Repaint() { surfaceW = surfaceH = sharedW = sharedH = -1; }
+    // The next present paints the whole window.
+    void Repaint() { surfaceW = surfaceH = -1; }
 
     void DestroyRenderer() {
-        shared.Close();
         texture.reset();
         renderer.reset();
     }
@@ -172,10 +169,8 @@ struct Video::Impl {
 
     bool WantHardware() const;
     bool TryHardware();
-    bool TryShared();
     bool WholeScale() const;
     void PresentHardware(const Surface& frame);
-    void PresentShared(const Surface& frame);
     void PresentFramebuffer(const Surface& frame);
 };
 
@@ -237,7 +232,6 @@ bool Video::Impl::TryHardware() {
     if (!usable) {
         DestroyRenderer();
     }
-    vsync = usable && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return usable;
 }
 
@@ -247,42 +241,7 @@ void Video::Impl::PresentHardware(const Surface& frame) {
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-    // With vsync the display's refresh decides when the picture shows.
-    if (!vsync) {
-        cap.HoldFlip();
-    }
     SDL_RenderPresent(renderer.get());
-    cap.Flipped();
-}
-
-// Asked for by name, the window surface SDL keeps presents instead (tests, comparisons).
-bool Video::Impl::TryShared() {
-    const char* choice = std::getenv("ORBELUNE_PRESENT");
-    if (options.headless || (choice && std::string_view(choice) == "surface")) {
-        return false;
-    }
-    return shared.Open(window.get(), width, height);
-}
-
-void Video::Impl::PresentShared(const Surface& frame) {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window.get(), &w, &h);
-    if (w != sharedW || h != sharedH) {
-        const Placement where = PlacePicture(w, h, frame.Width(), frame.Height(), WholeScale());
-        Repaint();
-        sharedW = w;
-        sharedH = h;
-        serverPlaces = where.w >= 1 && where.h >= 1 && shared.Place(w, h, where);
-    }
-    if (!serverPlaces) {
-        PresentFramebuffer(frame);
-        return;
-    }
-    shared.Draw(frame);
-    cap.HoldFlip();
-    shared.Flip();
-    cap.Flipped();
 }
 
 void Video::Impl::PresentFramebuffer(const Surface& frame) {
@@ -290,8 +249,11 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
     if (!target) {
         return;
     }
-    const bool resized = target->w != surfaceW || target->h != surfaceH;
-    if (resized) {
+    // A surface SDL has made anew holds whatever its memory held, also at the same size (on
+    // Wayland, when the window goes full screen): it is painted whole once, borders and all.
+    const bool fresh = target->userdata != this || target->w != surfaceW || target->h != surfaceH;
+    if (fresh) {
+        target->userdata = this;
         surfaceW = target->w;
         surfaceH = target->h;
         placed = PlacePicture(surfaceW, surfaceH, frame.Width(), frame.Height(), WholeScale());
@@ -324,21 +286,18 @@ void Video::Impl::PresentFramebuffer(const Surface& frame) {
         SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
         SDL_BlitScaled(source.get(), nullptr, target, &to);
     }
-    cap.HoldFlip();
-#ifdef __EMSCRIPTEN__
-    // SDL would copy the frame once more and then set every pixel's opacity in JavaScript.
-    if (redLow && target->pitch == target->w * 4) {
-        BrowserShowFrame(target->pixels, target->w, target->h);
-        cap.Flipped();
-        return;
+    if constexpr (kInBrowser) {
+        // SDL would copy the frame once more and then set every pixel's opacity in JavaScript.
+        if (redLow && target->pitch == target->w * 4) {
+            BrowserShowFrame(target->pixels, target->w, target->h);
+            return;
+        }
     }
-#endif
-    if (resized) {
+    if (fresh) {
         SDL_UpdateWindowSurface(window.get());
     } else {
         SDL_UpdateWindowSurfaceRects(window.get(), &to, 1);
     }
-    cap.Flipped();
 }
 
 Video::Video(VideoOptions options) : impl_(std::make_unique<Impl>()) {
@@ -387,8 +346,6 @@ bool Video::Open(const std::string& title) {
     if (m.options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
-    // The framebuffer path must be the plain one, never SDL's GL-backed stand-in.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!m.videoInited) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orbelune: no video: %s\n", SDL_GetError());
@@ -402,12 +359,16 @@ bool Video::Open(const std::string& title) {
                      "not set); to play without a window, run with --headless\n");
         return false;
     }
-#ifdef __EMSCRIPTEN__
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11") {
+        // SDL would put a GL texture behind the window surface, which without a GPU is Mesa
+        // drawing on the processor (a thread per core); X's shared-memory image costs less.
+        // SDL 2's Wayland driver has no window surface of its own, only that texture: the hint
+        // would leave it none at all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // The page scales the canvas itself; a resizable canvas would follow the page's size instead.
-    Uint32 flags = SDL_WINDOW_SHOWN;
-#else
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-#endif
+    Uint32 flags = kInBrowser ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     m.windowScale = m.options.scale;
@@ -440,8 +401,6 @@ bool Video::Open(const std::string& title) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
     }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    m.cap.flipWakesServer = !m.options.headless && (driver == "x11" || driver == "wayland");
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {
             // Still hidden, so nothing waits: the window was made over the whole display.
@@ -463,7 +422,7 @@ bool Video::SetMode(int width, int height) {
     m.width = width;
     m.height = height;
     m.Repaint();
-    if (m.TryHardware() || m.TryShared()) {
+    if (m.TryHardware()) {
         return true;
     }
     return SDL_GetWindowSurface(m.window.get()) != nullptr;
@@ -474,18 +433,15 @@ void Video::Present(const Surface& frame) {
     if (!m.window || frame.Width() != m.width || frame.Height() != m.height) {
         return;
     }
-    if (m.options.headless) {
-        // Nothing is shown: the frame is only paced.
-        m.cap.HoldFlip();
-        m.cap.Flipped();
-    } else if (m.texture) {
+    // Headless, nothing is shown: the frame is only paced.
+    if (m.texture) {
         m.PresentHardware(frame);
-    } else if (m.shared.IsOpen()) {
-        m.PresentShared(frame);
-    } else {
+    } else if (!m.options.headless) {
         m.PresentFramebuffer(frame);
     }
-    m.cap.Wait();
+    if (m.pacedByPresents) {
+        m.cap.Wait();
+    }
 }
 
 void Video::Hide() {
@@ -540,8 +496,8 @@ void Video::Destroy() {
     m.DestroyWindow();
 }
 
-void Video::SetMinimumFlipGap(std::chrono::microseconds gap) {
-    impl_->cap.minimumGap = gap;
+void Video::PaceByPresents(bool paced) {
+    impl_->pacedByPresents = paced;
 }
 
 bool Video::IsOpen() const {
@@ -559,10 +515,6 @@ bool Video::IsFullscreen() const {
 
 bool Video::HardwarePresent() const {
     return impl_->texture != nullptr;
-}
-
-bool Video::ServerScaledPresent() const {
-    return impl_->shared.IsOpen() && impl_->serverPlaces;
 }
 
 }  // namespace orbelune

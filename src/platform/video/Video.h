@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,11 +29,12 @@ public:
     bool Open(const std::string& title);
     // Prepares presenting frames of this size; false when it cannot.
     bool SetMode(int width, int height);
-    // Shows the frame; without vsync at most 60 presents per second, and no flip sooner than
-    // the minimum gap after the previous one, unless fast. Headless, nothing is converted.
+    // Shows the frame at once. Paced by presents, it then waits so that there are at most 60
+    // presents per second, unless fast. Headless, nothing is converted.
     void Present(const Surface& frame);
-    // The least time from one flip to the next (game frames: 18 ms; zero: none).
-    void SetMinimumFlipGap(std::chrono::microseconds gap);
+    // Whether the frames being presented are paced by their presents (menus, credits: the
+    // default) or pace themselves (game frames, 18 ms each from their own start).
+    void PaceByPresents(bool paced);
     void Hide();
     // The window's icon, from 0xAARRGGBB pixels rows top-down; ignored without a window.
     void SetIcon(int width, int height, const std::vector<std::uint32_t>& argb);
@@ -49,11 +49,9 @@ public:
     // SDL's id of the window (0 when there is none), for the event pump.
     std::uint32_t WindowId() const;
     bool IsFullscreen() const;
-    // True when frames are scaled by the GPU; false on the framebuffer path (see
+    // True when frames are scaled by the GPU; false on the window surface path (see
     // docs/platform.md for the rule that picks it).
     bool HardwarePresent() const;
-    // True when the X server scaled the last frame (X11 without a GPU renderer).
-    bool ServerScaledPresent() const;
 
     std::function<void()> onDestroy;
 
