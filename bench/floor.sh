@@ -11,8 +11,9 @@
 #   BUILD=/work/build-x RUNS=3 FRAMES=300 bench/floor.sh
 #
 # FLOOR_ARGS gives the floor program more options (--renderer: an SDL renderer in place of the
-# window surface); GAME_ENV more of the game's environment (ORBELUNE_PRESENT=surface, say).
-# TOOLS is the folder of flipshim.c and stamp_exec.c.
+# window surface); GAME_ENV more of the game's environment (ORBELUNE_PRESENT=surface, say);
+# OTHER another build of the game (the previous one, say), run the same way in the same rounds
+# and shown in a third column. TOOLS is the folder of flipshim.c and stamp_exec.c.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
@@ -24,7 +25,10 @@ runs=${RUNS:-5}
 frames=${FRAMES:-700}
 bin=$build/orbelune
 floor=$build/orbelune-floor
-for f in "$bin" "$floor"; do
+other=${OTHER:-}
+columns=(floor game)
+[ -z "$other" ] || columns+=(other)
+for f in "$bin" "$floor" ${other:+"$other"}; do
     [ -x "$f" ] || { echo "floor.sh: no $f; build it first (cmake --build $build)" >&2; exit 2; }
 done
 
@@ -64,10 +68,14 @@ run() {
 for ((i = 1; i <= runs; ++i)); do
     # shellcheck disable=SC2086  # the options and assignments are lists
     run "floor.$i" "$stamp" "$floor" --frames $((frames + 1)) ${FLOOR_ARGS:-}
-    # shellcheck disable=SC2086
-    run "game.$i" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ${GAME_ENV:-} "$stamp" "$bin" \
-        --data "$build/data" --windowed --seed 7 --invincible --input "$work/weave.txt" \
-        --frames $((frames + 3))
+    for who in game ${other:+other}; do
+        game=$bin
+        [ "$who" = other ] && game=$other
+        # shellcheck disable=SC2086
+        run "$who.$i" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ${GAME_ENV:-} "$stamp" "$game" \
+            --data "$build/data" --windowed --seed 7 --invincible --input "$work/weave.txt" \
+            --frames $((frames + 3))
+    done
 done
 
 # FILE SKIP: one run's figures from its log, as "key value" lines; the gaps between its measured
@@ -95,14 +103,14 @@ figures() {
         }' "$1"
 }
 
-for who in floor game; do
-    skip=1
-    [ $who = game ] && skip=4
+for who in "${columns[@]}"; do
+    skip=4
+    [ "$who" = floor ] && skip=1
     : > "$work/$who.gaps"
     for ((i = 1; i <= runs; ++i)); do
         figures "$work/$who.$i.flips" $skip > "$work/$who.$i.fig"
         cat "$work/$who.$i.flips.gaps" >> "$work/$who.gaps"
-        if [ $who = game ]; then
+        if [ "$who" != floor ]; then
             hold=$(awk '$1 == "hold" { print $2 }' "$work/$who.$i.fig")
             awk -v h="$hold" 'BEGIN { exit !(h >= 1000) }' || {
                 echo "floor.sh: the game's fourth picture was not the loading picture (held $hold ms)" >&2
@@ -115,31 +123,49 @@ for who in floor game; do
     done
 done
 
-# KEY WHO: the median of KEY over WHO's runs, and every run's value.
+# KEY WHO: the median of KEY over WHO's runs; KEY WHO all: every run's value.
 median() {
     cat "$work/$2".*.fig | awk -v k="$1" '$1 == k { print $2 }' | sort -n |
-        awk '{ v[NR] = $1; all = all (NR > 1 ? " " : "") $1 }
-             END { printf "%s (%s)", v[int((NR + 1) / 2)], all }'
+        awk -v all="${3:-}" '{ v[NR] = $1; list = list (NR > 1 ? " " : "") $1 }
+             END { print all == "" ? v[int((NR + 1) / 2)] : list }'
 }
-gapfigures() {
+# WHO: the gaps between WHO's measured pictures, over all its runs.
+gaps() {
     sort -n "$work/$1.gaps" | awk '{ g[NR] = $1; s += $1; if ($1 < 18) u++ }
         function rank(p,  r) { r = int(p * NR); return r < p * NR ? r + 1 : r }
-        END { printf "%d|%.3f|%.3f|%.3f|%.3f|%d|%.3f", NR, g[1], g[rank(0.5)], g[rank(0.99)],
-              g[NR], u + 0, s / NR }'
+        END { printf "n %d\nmin %.3f\nspread %.3f / %.3f / %.3f\nunder %d\nmean %.3f\n", NR, g[1],
+              g[rank(0.5)], g[rank(0.99)], g[NR], u + 0, s / NR }' > "$work/$1.gapfig"
+    awk -v k="$2" '$1 == k { $1 = ""; print substr($0, 2) }' "$work/$1.gapfig"
 }
-IFS='|' read -r fn fmin fp50 fp99 fmax funder fmean <<< "$(gapfigures floor)"
-IFS='|' read -r gn gmin gp50 gp99 gmax gunder gmean <<< "$(gapfigures game)"
-row() { printf '%-44s %-30s %s\n' "$1" "$2" "$3"; }
-echo "$runs runs each, interleaved; $frames measured pictures a run; $(nproc) processors; load $(cut -d' ' -f1-3 /proc/loadavg)"
-row "" "floor" "game"
-row "pictures seen (kind=count, one run)" "$(awk '$1 == "kinds" { $1 = ""; print }' "$work/floor.1.fig")" \
-    "$(awk '$1 == "kinds" { $1 = ""; print }' "$work/game.1.fig")"
-row "flip gaps measured" "$fn" "$gn"
-row "flip gap p50 / p99 / max, ms" "$fp50 / $fp99 / $fmax" "$gp50 / $gp99 / $gmax"
-row "shortest gap, ms" "$fmin" "$gmin"
-row "gaps under 18.000 ms" "$funder" "$gunder"
-row "mean game-frame period, ms" "$fmean" "$gmean"
-row "start-up to the first picture, median, ms" "$(median startup floor)" "$(median startup game)"
-row "peak resident memory (VmHWM), median, KiB" "$(median hwm floor)" "$(median hwm game)"
-row "processor, whole process, % of run" "$(median process floor)" "$(median process game)"
-row "processor, presenting thread, % while paced" "$(median thread floor)" "$(median thread game)"
+# LABEL COMMAND...: one row, COMMAND run with each column's name last.
+row() {
+    local label=$1
+    shift
+    printf '%-46s' "$label"
+    for who in "${columns[@]}"; do
+        printf ' %-31s' "$("$@" "$who")"
+    done
+    echo
+}
+kinds() { awk '$1 == "kinds" { $1 = ""; print substr($0, 2) }' "$work/$1.1.fig"; }
+gap() { gaps "$2" "$1"; }
+each() { median "$1" "$2" all; }
+over() {  # the column's median start-up over the floor's
+    awk -v f="$(median startup floor)" -v g="$(median startup "$1")" 'BEGIN { printf "%+.3f", g - f }'
+}
+echo "$runs rounds, each its programs in turn; $frames measured pictures a run; $(nproc) processors; load $(cut -d' ' -f1-3 /proc/loadavg)"
+[ -z "$other" ] || echo "game: $bin; other: $other"
+header() { echo "$1"; }
+row "" header
+row "pictures seen in the first run (kind=count)" kinds
+row "flip gaps measured" gap n
+row "flip gap p50 / p99 / max, ms" gap spread
+row "shortest gap, ms" gap min
+row "gaps under 18.000 ms" gap under
+row "mean game-frame period, ms" gap mean
+row "start-up to the first picture, median, ms" median startup
+row "  every run, lowest first" each startup
+row "  the median over the floor's, ms" over
+row "peak resident memory (VmHWM), median, KiB" median hwm
+row "processor, whole process, % of run (median)" median process
+row "processor, presenting thread, % while paced" median thread
