@@ -143,7 +143,7 @@ row() {
     shift
     printf '%-46s' "$label"
     for who in "${columns[@]}"; do
-        printf ' %-31s' "$("$@" "$who")"
+        printf ' %-36s' "$("$@" "$who")"
     done
     echo
 }
