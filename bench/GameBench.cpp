@@ -10,6 +10,7 @@
 #include "boss/Boss.h"
 #include "game/Game.h"
 #include "game/StageLoader.h"
+#include "platform/audio/Mixer.h"
 #include "platform/input/KeySnapshot.h"
 #include "platform/pacing/Clock.h"
 
@@ -86,6 +87,73 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the game's mixer, as a windowed game starts: the sounds, the other start-up
+// files, the demo, then the first menu frame, which asks for the title music.
+void BM_StartupToFirstMenuFrameWithSound(benchmark::State& state) {
+    if (!HavePack(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Mixer mixer;
+        {
+            Game game{DataPaths(Pack())};
+            game.display.Init(kScreenWidth, kScreenHeight, 16);
+            game.soundBank.Init(&mixer);
+            game.soundBank.Load(game.paths);
+            LoadStartupAssets(game);
+            game.demo.Load(game.File("Image\\Demo.dmo"));
+            game.soundBank.PlayLooped(sound::kTitleMusic);
+            game.titleMenu.Frame(game.display, game.paths, 0);
+            benchmark::DoNotOptimize(game.display.backBuffer->Pixels());
+            state.PauseTiming();  // letting it all go is not start-up
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstMenuFrameWithSound)->Unit(benchmark::kMillisecond);
+
+// The sound bank's start-up load with the game's mixer.
+void BM_LoadSoundBank(benchmark::State& state) {
+    if (!HavePack(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Mixer mixer;
+        {
+            SoundBank bank;
+            bank.Init(&mixer);
+            bank.Load(DataPaths(Pack()));
+            benchmark::DoNotOptimize(bank.effects[0].get());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSoundBank)->Unit(benchmark::kMillisecond);
+
+// The bank loaded and every sound played once: all the reading the game's sounds cost, wherever
+// it falls.
+void BM_LoadSoundBankAndPlayEverySound(benchmark::State& state) {
+    if (!HavePack(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Mixer mixer;
+        {
+            SoundBank bank;
+            bank.Init(&mixer);
+            bank.Load(DataPaths(Pack()));
+            for (int n = 0; n < kSoundCount; ++n) {
+                bank.Play(n);
+            }
+            benchmark::DoNotOptimize(bank.effects[0].get());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSoundBankAndPlayEverySound)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStage2(benchmark::State& state) {
     if (!HavePack(state)) {

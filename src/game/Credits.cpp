@@ -12,10 +12,20 @@ constexpr int kHoldFrames = 200;   // holdTimer values before the credits end
 }  // namespace
 
 void Credits::LoadPicture(const std::filesystem::path& file, SurfaceSlot s, ColourRef colourKey) {
+    // Whatever the slot held goes at once, as when the picture is read now.
     if (display) {
-        display->LoadSlot(file, s, colourKey);
+        display->PutSlot(s, nullptr, colourKey);
     }
+    unreadPicture = file;
+    unreadKey = colourKey;
     slot = s;
+}
+
+void Credits::ReadPicture() {
+    if (display && !unreadPicture.empty()) {
+        display->LoadSlot(unreadPicture, slot, unreadKey);
+    }
+    unreadPicture.clear();
 }
 
 void Credits::Reset() {
@@ -25,6 +35,7 @@ void Credits::Reset() {
 }
 
 int Credits::Frame() {
+    ReadPicture();
     if (scroll + kScreenHeight < pictureHeight) {
         if (soundBank) {
             soundBank->PlayLooped(sound::kCreditsMusic);

@@ -17,6 +17,8 @@ public:
 
     void SetDisplay(Display* d) { display = d; }
     void SetSoundBank(SoundBank* s) { soundBank = s; }
+    // The picture is read into slot `s` when the credits first show: the title menu, which
+    // comes first, does not wait for its 1.8 MB.
     void LoadPicture(const std::filesystem::path& file, SurfaceSlot s, ColourRef colourKey);
     void SetHeight(int h) { pictureHeight = h; }
     void Reset();
@@ -30,6 +32,12 @@ public:
     int holdTimer = 0;
     Display* display = nullptr;
     SoundBank* soundBank = nullptr;
+
+private:
+    void ReadPicture();
+
+    std::filesystem::path unreadPicture;  // empty once read
+    ColourRef unreadKey = 0;
 };
 
 }  // namespace orbelune

@@ -65,7 +65,8 @@ void SoundBank::Load(const DataPaths& paths) {
         const std::filesystem::path file = paths.Resolve(kSoundFiles[n].file);
         std::int64_t held = 0;
         const std::int64_t room = soundBudget - total;
-        effects[n] = SoundEffect::Create(device, file, 0, &held, room);
+        // Only the headers are read now; each sound's samples when it first plays.
+        effects[n] = SoundEffect::Create(device, file, 0, &held, room, SampleRead::kAtFirstPlay);
         if (effects[n] == nullptr) {
             if (held > room) {
                 WarnUnusableFile(file, "the game's sounds would take more than " +

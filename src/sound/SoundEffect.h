@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "sound/WaveFile.h"
 
 namespace orbelune {
 
@@ -25,7 +27,10 @@ struct ReleaseToMixer {
 // outlive every one.
 using SoundBuffer = std::unique_ptr<Mixer::Buffer, ReleaseToMixer>;
 
-struct MappedWave;
+// When a sound the mixer plays as it lies reads its samples from its file: at once, or at its
+// first play, so that start-up reads only the file's headers. A sound converted for mixing is
+// always read and converted at once, never in the middle of a game.
+enum class SampleRead { kAtOnce, kAtFirstPlay };
 
 // One buffer made and filled from the wave file `name`; null when the file or the device fails.
 SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
@@ -38,8 +43,16 @@ struct SoundEffect {
     virtual ~SoundEffect() = default;
 
     // The wave's sample bytes, kept for refilling a lost buffer. Shared with the buffers, which
-    // mix from them (or convert them) and never write them.
+    // mix from them (or convert them) and never write them. Null until the first play of a sound
+    // read then.
     std::shared_ptr<const SampleBlock> data;
+    // A sound read at its first play: its file and where the samples lie in it, until then. Its
+    // buffers are made at once, silent, so their volume can be set before.
+    struct Unread {
+        std::filesystem::path file;
+        WaveLayout layout;
+    };
+    std::optional<Unread> unread;
     int count = 1;                     // buffers, at least 1
     int current = 0;                   // the buffer tried first on the next play
     std::vector<SoundBuffer> buffers;  // an entry is null when making it failed
@@ -51,7 +64,8 @@ struct SoundEffect {
     // that would hold more than `room` is not made (null, and `held` says what it would take).
     static std::unique_ptr<SoundEffect> Create(Mixer* device, const std::filesystem::path& name,
                                                int n, std::int64_t* held = nullptr,
-                                               std::int64_t room = INT64_MAX);
+                                               std::int64_t room = INT64_MAX,
+                                               SampleRead when = SampleRead::kAtOnce);
     // True when a buffer was started. Looping needs exactly one buffer.
     static bool Play(SoundEffect* effect, bool looping);
     // Stops every buffer and sets it back to its start.

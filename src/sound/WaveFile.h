@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SampleBlock.h"
 
 namespace orbelune {
 
@@ -22,16 +24,20 @@ struct WaveChunks {
 // image, and a RIFF length larger than the image, are cut at the image's end.
 std::optional<WaveChunks> ParseWave(std::span<const std::uint8_t> image);
 
+// What the sound limits read of a wave: how many sample bytes it holds and in which format.
+struct WaveShape {
+    std::size_t dataLength = 0;
+    // The format decoded when the mixer can play it (PCM 8/16-bit, mono/stereo); empty otherwise.
+    std::optional<Mixer::PcmFormat> pcm;
+};
+
 // A wave file read whole. The views
 // below point into `bytes`; they are kept as offsets so that copies stay valid.
-struct MappedWave {
+struct MappedWave : WaveShape {
     SampleBytes bytes;
     std::size_t formatOffset = 0;
     std::size_t formatLength = 0;
     std::size_t dataOffset = 0;
-    std::size_t dataLength = 0;
-    // The format decoded when the mixer can play it (PCM 8/16-bit, mono/stereo); empty otherwise.
-    std::optional<Mixer::PcmFormat> pcm;
 
     std::span<const std::uint8_t> Format() const {
         return std::span(bytes).subspan(formatOffset, formatLength);
@@ -58,11 +64,11 @@ std::string Megabytes(std::int64_t bytes);
 // The memory a wave's samples take once loaded for a mixer running at `mixRate`: the sample bytes,
 // and the converted copy when the mixer cannot mix them as they are (an unplayable wave keeps
 // only its bytes).
-std::int64_t SoundBytes(const MappedWave& wave, int mixRate);
+std::int64_t SoundBytes(const WaveShape& wave, int mixRate);
 
 // Why the wave is too costly to load ("" when it is not): longer than Mixer::kMaxSeconds at
 // `mixRate`, or holding more than kMaxSoundBytes.
-std::string WaveCostRefusal(const MappedWave& wave, int mixRate);
+std::string WaveCostRefusal(const WaveShape& wave, int mixRate);
 
 // What is said of a wave whose format the mixer cannot play.
 inline constexpr const char* kUnplayableWave =
@@ -72,6 +78,21 @@ inline constexpr const char* kUnplayableWave =
 // then `why` (if given) says which.
 std::optional<MappedWave> MapWaveFile(const std::filesystem::path& path,
                                       std::string* why = nullptr);
+
+// A wave file's format record and where its samples lie, read from the chunk headers alone, so
+// that a sound can be checked and accounted for at start-up and its samples read when first
+// needed. It takes and refuses exactly the files MapWaveFile does, for the same reasons.
+struct WaveLayout : WaveShape {
+    std::vector<std::uint8_t> format;  // the "fmt " record
+    std::uint64_t dataOffset = 0;      // where the samples start in the file
+};
+std::optional<WaveLayout> ProbeWaveFile(const std::filesystem::path& path,
+                                        std::string* why = nullptr);
+
+// The samples a layout places, read from the file straight into one block; null when the file
+// no longer holds them, and then `why` (if given) says what went wrong.
+std::shared_ptr<SampleBlock> ReadWaveSamples(const std::filesystem::path& path,
+                                             const WaveLayout& layout, std::string* why = nullptr);
 
 // Waves embedded in the program under a name. The game embeds none, so this always fails.
 std::optional<WaveChunks> FindWaveResource(std::string_view name);

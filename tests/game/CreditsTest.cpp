@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/BmpFixture.h"
 #include "sound/SoundBank.h"
 
 namespace orbelune {
@@ -90,6 +91,22 @@ TEST_F(CreditsTest, LoadPictureUsesTheSlotItIsGiven) {
         ++frames;
     }
     EXPECT_EQ(frames, 1263);
+}
+
+// The picture is read when the credits first show, not when it is named, and once.
+TEST_F(CreditsTest, ThePictureIsReadWhenTheCreditsFirstShow) {
+    test::TempDir dir("credits-picture");
+    const auto file = dir.path() / "CREDIT.bmp";
+    test::WriteFile(file, test::Bmp24(640, 480, std::vector<test::Rgb>(640 * 480, {0, 0, 255})));
+    credits.LoadPicture(file, 11, 0);
+    EXPECT_EQ(display.slots[11], nullptr);
+    EXPECT_EQ(credits.Frame(), 1);
+    ASSERT_NE(display.slots[11], nullptr);
+    EXPECT_EQ(TopRow(), 0x001F);  // blue in RGB565
+    std::filesystem::remove(file);
+    credits.Reset();
+    EXPECT_EQ(credits.Frame(), 1);
+    EXPECT_NE(display.slots[11], nullptr) << "not read again";
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ TEST_F(SoundBankTest, MissingFileSilencesOnlyThatSound) {
     EXPECT_EQ(bank_.Playing(), (std::vector<int>{0, 13}));
 }
 
+// Loading reads the sounds' headers only: a sound holds its samples from its first play, and a
+// file gone before then silences that sound alone.
+TEST_F(SoundBankTest, SamplesAreReadWhenASoundFirstPlays) {
+    Load();
+    for (int n = 0; n < kSoundCount; ++n) {
+        ASSERT_NE(bank_.effects[n], nullptr);
+        EXPECT_EQ(bank_.effects[n]->data, nullptr) << n;
+    }
+    std::filesystem::remove(dir_.path() / "Sound" / "knife01.wav");
+    EXPECT_TRUE(bank_.Play(0));
+    EXPECT_NE(bank_.effects[0]->data, nullptr);
+    EXPECT_EQ(bank_.effects[1]->data, nullptr);
+    EXPECT_EQ(NextFrame(), 1);
+    EXPECT_FALSE(bank_.Play(12));
+    EXPECT_TRUE(bank_.PlayLooped(13));
+    EXPECT_EQ(bank_.Playing(), (std::vector<int>{0, 13}));
+}
+
 TEST_F(SoundBankTest, SoundsPastTheBanksBudgetAreLeftOut) {
     // Sound n holds its 400 (n + 1) sample bytes once: at the mix rate its buffer mixes them as
     // they are.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/audio/AudioDevice.h"
+#include "platform/files/FileWarnings.h"
 #include "sound/WaveFixture.h"
 
 namespace orbelune {
@@ -213,6 +216,98 @@ TEST_F(SoundEffectTest, VirtualDeviceEndsASoundAfterItsGameTime) {
     device.Advance(1000.0 / 60);
     device.Advance(1);
     EXPECT_EQ(e->buffers[0]->Status(), 0u);
+}
+
+// Left sample of every mixed frame while `plays` plays start 7 frames apart, then 30 more.
+std::vector<int> Listen(SoundEffect* e, int plays, Mixer& mixer) {
+    std::vector<int> heard;
+    for (int p = 0; p < plays + 4; ++p) {
+        if (p < plays) {
+            EXPECT_TRUE(SoundEffect::Play(e, false)) << "play " << p;
+        }
+        for (int i = 0; i < 7; ++i) {
+            std::int16_t out[2];
+            mixer.Mix(out, 1);
+            heard.push_back(out[0]);
+        }
+    }
+    return heard;
+}
+
+// A sound that reads its samples at its first play holds none before, and then sounds exactly as
+// one read at once: from every buffer, at the volume set before, and whole when its buffers were
+// lost before it ever played.
+TEST_F(SoundEffectTest, ReadAtFirstPlaySoundsAsReadAtOnce) {
+    const auto file = Wave("first.wav", testing::RampWave(20));
+    struct Case {
+        const char* name;
+        int buffers;
+        int volume;
+        bool lostFirst;
+    };
+    const Case cases[] = {
+        {"one buffer", 1, 100, false},
+        {"volume set before", 1, 50, false},
+        {"three buffers", 3, 100, false},
+        {"lost before its first play", 1, 100, true},
+        {"three buffers lost before", 3, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<int>> heard;
+        for (SampleRead when : {SampleRead::kAtOnce, SampleRead::kAtFirstPlay}) {
+            std::unique_ptr<SoundEffect> e =
+                SoundEffect::Create(&mixer_, file, c.buffers, nullptr, INT64_MAX, when);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->data == nullptr, when == SampleRead::kAtFirstPlay);
+            for (const SoundBuffer& b : e->buffers) {
+                b->SetVolume(c.volume);
+            }
+            if (c.lostFirst) {
+                mixer_.LoseAll();
+            }
+            heard.push_back(Listen(e.get(), c.buffers, mixer_));
+            EXPECT_NE(e->data, nullptr);
+        }
+        EXPECT_EQ(heard[1], heard[0]);
+        EXPECT_EQ(heard[1][3], 4 * c.volume / 100);
+    }
+}
+
+// Samples that must be converted for mixing are read and converted at once, never at a play in
+// the middle of a game; and without a device a sound that would wait is never read.
+TEST_F(SoundEffectTest, OnlyWhatMixesAsItLiesWaitsForItsFirstPlay) {
+    // The mixer here runs at 44.1 kHz; without a device a sound is judged at the game's rate.
+    const auto slow = Wave("slow.wav", testing::RampWave(20, Mixer::kDefaultRate));
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, slow, 1, nullptr, INT64_MAX, SampleRead::kAtFirstPlay);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->data, nullptr);
+    std::unique_ptr<SoundEffect> silent =
+        SoundEffect::Create(nullptr, slow, 1, nullptr, INT64_MAX, SampleRead::kAtFirstPlay);
+    ASSERT_NE(silent, nullptr);
+    EXPECT_FALSE(SoundEffect::Play(silent.get(), false));
+    EXPECT_EQ(silent->data, nullptr);
+}
+
+// A file that no longer holds its samples at the first play leaves the sound silent for good,
+// named once.
+TEST_F(SoundEffectTest, SamplesGoneBeforeTheFirstPlayLeaveTheSoundSilent) {
+    const auto file = Wave("gone.wav", testing::RampWave(20));
+    std::unique_ptr<SoundEffect> e =
+        SoundEffect::Create(&mixer_, file, 2, nullptr, INT64_MAX, SampleRead::kAtFirstPlay);
+    ASSERT_NE(e, nullptr);
+    std::filesystem::remove(file);
+    std::ostringstream warnings;
+    SetFileWarnings(&warnings);
+    for (int play = 0; play < 3; ++play) {
+        EXPECT_FALSE(SoundEffect::Play(e.get(), false)) << play;
+        EXPECT_EQ(NextFrame(), 0);
+    }
+    SetFileWarnings(nullptr);
+    EXPECT_TRUE(SoundEffect::Stop(e.get()));
+    EXPECT_EQ(warnings.str(),
+              "orbelune: " + file.string() + ": unreadable: No such file or directory\n");
 }
 
 }  // namespace

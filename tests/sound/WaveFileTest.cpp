@@ -36,8 +36,28 @@ Bytes Fmt13() {
     return b;
 }
 
+// Thousands of small chunks before the format: a file walked header by header reads past any
+// window of its bytes.
+Bytes AfterManySmallChunks(const std::vector<Bytes>& chunks) {
+    std::vector<Bytes> all(10000, Chunk("JUNK", kOdd));
+    all.insert(all.end(), chunks.begin(), chunks.end());
+    return Riff(all);
+}
+
+Bytes LongFormat() {
+    Bytes b = kFmt16Stereo;
+    b.resize(70000, 0);
+    return b;
+}
+
 std::vector<WaveCase> Cases() {
     return {
+        {"many small chunks first",
+         AfterManySmallChunks({Chunk("fmt ", kFmt16Stereo), Chunk("data", kSamples)}), true,
+         kFmt16Stereo, kSamples},
+        {"a format record longer than 64 KiB",
+         Riff({Chunk("fmt ", LongFormat()), Chunk("data", kSamples)}), true, LongFormat(),
+         kSamples},
         {"good 8-bit mono", Riff({Chunk("fmt ", kFmt8Mono), Chunk("data", kSamples)}), true,
          kFmt8Mono, kSamples},
         {"good 16-bit stereo", Riff({Chunk("fmt ", kFmt16Stereo), Chunk("data", kSamples)}), true,
@@ -131,6 +151,60 @@ TEST(WaveFileTest, MapsTableOfWaveFiles) {
             EXPECT_EQ(Bytes(copy.Format().begin(), copy.Format().end()), c.format);
             EXPECT_EQ(Bytes(copy.Data().begin(), copy.Data().end()), c.data);
         }
+    }
+}
+
+// The chunk headers alone give what the whole file gives, and the samples read from where they
+// lie are the data chunk's.
+TEST(WaveFileTest, ProbesTableOfWaveFilesAsTheyAreMapped) {
+    testing::TempDir dir("waveprobe");
+    for (const WaveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.path() / "case.wav";
+        testing::WriteFile(path, c.file);
+        std::string mappedWhy;
+        std::string probedWhy;
+        const std::optional<MappedWave> mapped = MapWaveFile(path, &mappedWhy);
+        const std::optional<WaveLayout> layout = ProbeWaveFile(path, &probedWhy);
+        ASSERT_EQ(layout.has_value(), c.ok);
+        EXPECT_EQ(probedWhy, mappedWhy);
+        if (c.ok) {
+            ASSERT_TRUE(mapped.has_value());
+            EXPECT_EQ(layout->format, c.format);
+            EXPECT_EQ(layout->dataLength, c.data.size());
+            EXPECT_EQ(layout->pcm, mapped->pcm);
+            const std::shared_ptr<SampleBlock> samples = ReadWaveSamples(path, *layout);
+            ASSERT_NE(samples, nullptr);
+            EXPECT_EQ(Bytes(samples->Bytes().begin(), samples->Bytes().end()), c.data);
+        }
+    }
+}
+
+// Samples read later than the headers: a file changed in between says so, and gives nothing.
+TEST(WaveFileTest, SamplesGoneSinceTheProbeAreNamed) {
+    testing::TempDir dir("wavegone");
+    const auto path = dir.path() / "gone.wav";
+    const Bytes file = Riff({Chunk("fmt ", kFmt16Stereo), Chunk("data", kSamples)});
+    struct Case {
+        const char* name;
+        void (*change)(const std::filesystem::path&);
+        std::string why;
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 40); },
+         "cut short since the game started"},
+        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+         "unreadable: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WriteFile(path, file);
+        const std::optional<WaveLayout> layout = ProbeWaveFile(path);
+        ASSERT_TRUE(layout.has_value());
+        c.change(path);
+        std::string why;
+        EXPECT_EQ(ReadWaveSamples(path, *layout, &why), nullptr);
+        EXPECT_EQ(why, c.why);
     }
 }
 
@@ -244,6 +318,16 @@ TEST(WaveFileTest, RefusesWhatCannotBeRead) {
     std::filesystem::resize_file(big, kMaxWaveFileBytes + 1);
     EXPECT_FALSE(MapWaveFile(big));
     EXPECT_FALSE(FindWaveResource("Sound\\bfire.wav"));
+    // The headers alone refuse the same files for the same reasons.
+    for (const std::filesystem::path& path : {dir.path() / "absent.wav", dir.path(), big}) {
+        SCOPED_TRACE(path.string());
+        std::string mapped;
+        std::string probed;
+        EXPECT_FALSE(MapWaveFile(path, &mapped));
+        EXPECT_FALSE(ProbeWaveFile(path, &probed));
+        EXPECT_FALSE(probed.empty());
+        EXPECT_EQ(probed, mapped);
+    }
 }
 
 }  // namespace
