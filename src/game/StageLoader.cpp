@@ -194,6 +194,8 @@ void LoadStage(Game& game, int s) {
     SetUpLayers(game, stage);
     SetUpBoss(game, *stage.firstBoss);
     SetUpWaveManager(game, s, stage);
+    // No game frame waits for a file: a sound not read since start-up is read behind this picture.
+    game.soundBank.ReadAllSamples();
     // Loading takes a few milliseconds; the picture is there to be seen.
     if (game.loadingHold.count() > 0) {
         WaitUntil(shown + game.loadingHold);

@@ -105,6 +105,12 @@ bool SoundBank::Restart(int n) {
     return Play(n);
 }
 
+void SoundBank::ReadAllSamples() {
+    for (const std::unique_ptr<SoundEffect>& effect : effects) {
+        SoundEffect::ReadSamples(effect.get());
+    }
+}
+
 void SoundBank::Release() {
     for (std::unique_ptr<SoundEffect>& effect : effects) {
         effect.reset();

@@ -61,6 +61,8 @@ public:
     // Stop, then Play: a sound still playing starts again from its beginning.
     bool Restart(int n);
     void Release();
+    // Reads every sound's samples not read yet (start-up reads only the files' headers).
+    void ReadAllSamples();
 
     // Sound numbers whose buffer is playing now, ascending.
     std::vector<int> Playing() const;

@@ -218,6 +218,12 @@ std::unique_ptr<SoundEffect> SoundEffect::Create(Mixer* device, const std::files
     return effect;
 }
 
+void SoundEffect::ReadSamples(SoundEffect* effect) {
+    if (effect != nullptr) {
+        ReadUnread(*effect);
+    }
+}
+
 Mixer::Buffer* SoundEffect::FreeBuffer(SoundEffect* effect) {
     if (effect == nullptr || !ReadUnread(*effect)) {
         return nullptr;

@@ -72,6 +72,8 @@ struct SoundEffect {
     static bool Stop(SoundEffect* effect);
     // The buffer the next play uses, or null when there is none to use.
     static Mixer::Buffer* FreeBuffer(SoundEffect* effect);
+    // Reads the samples of a sound not read yet, as its first play would.
+    static void ReadSamples(SoundEffect* effect);
 };
 
 }  // namespace orbelune

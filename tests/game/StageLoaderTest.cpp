@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "platform/BmpFixture.h"
+#include "sound/WaveFixture.h"
 
 namespace orbelune {
 namespace {
@@ -219,6 +220,21 @@ TEST_F(StageLoaderTest, StageTwoStartsWithTheMidBossAndReplaceMidBossBringsTheSt
     EXPECT_EQ(Length(boss.animations[3]), 0);
     EXPECT_EQ(boss.shotTemplate.source.left, 14);
     EXPECT_EQ(game.explosion.live, 1);
+}
+
+// Start-up reads only the sounds' headers; a stage's loading reads their samples, behind its
+// picture, so that no game frame waits for a file.
+TEST_F(StageLoaderTest, LoadingAStageReadsTheSoundsNotReadYet) {
+    testing::WriteFile(dir.path() / "Sound" / "bfire.wav", testing::RampWave(100));
+    Mixer mixer(44100);
+    ASSERT_TRUE(game.soundBank.Init(&mixer));
+    game.soundBank.Load(game.paths);
+    ASSERT_NE(game.soundBank.effects[sound::kShipFire], nullptr);
+    EXPECT_TRUE(game.soundBank.effects[sound::kShipFire]->unread.has_value());
+    LoadStage(game, 1);
+    EXPECT_FALSE(game.soundBank.effects[sound::kShipFire]->unread.has_value());
+    EXPECT_NE(game.soundBank.effects[sound::kShipFire]->data, nullptr);
+    game.soundBank.Release();  // its buffers go back to the mixer before it goes
 }
 
 TEST_F(StageLoaderTest, ShortOrMissingBossFrameFileAppendsOnlyTheFramesThatExist) {

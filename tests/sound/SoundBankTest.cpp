@@ -90,6 +90,23 @@ TEST_F(SoundBankTest, SamplesAreReadWhenASoundFirstPlays) {
     EXPECT_EQ(bank_.Playing(), (std::vector<int>{0, 13}));
 }
 
+// What a stage's loading reads: every sound not read yet, as its first play would, so a game
+// frame never waits for a file; a file gone by then silences that sound alone.
+TEST_F(SoundBankTest, ReadAllSamplesReadsEverySoundNotReadYet) {
+    Load();
+    std::filesystem::remove(dir_.path() / "Sound" / "knife01.wav");
+    bank_.ReadAllSamples();
+    for (int n = 0; n < kSoundCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(bank_.effects[n]->unread.has_value());
+        EXPECT_EQ(bank_.effects[n]->data == nullptr, n == sound::kEnemyFire);
+    }
+    std::filesystem::remove_all(dir_.path() / "Sound");
+    EXPECT_TRUE(bank_.Play(0));
+    EXPECT_EQ(NextFrame(), 1) << "played from what was read before the files went";
+    EXPECT_FALSE(bank_.Play(sound::kEnemyFire));
+}
+
 TEST_F(SoundBankTest, SoundsPastTheBanksBudgetAreLeftOut) {
     // Sound n holds its 400 (n + 1) sample bytes once: at the mix rate its buffer mixes them as
     // they are.
