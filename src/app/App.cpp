@@ -217,6 +217,8 @@ void App::HandleMessage(const Message& message) {
                 GameKey(message.key);
             }
             break;
+        case Message::kPadButton:
+            break;  // a button that means no key
     }
 }
 
