@@ -82,6 +82,7 @@ bool App::StartUp() {
     SetWindowIcon();
     events_.SetBindings(settings_.bindings);
     events_.GetGamepad().SetDeadZone(settings_.deadZone);
+    events_.GetGamepad().SetBindings(settings_.padBindings);
     events_.GetGamepad().Open(options_.headless);
     if (!game_.display.Init(kScreenWidth, kScreenHeight, 16)) {
         return false;
