@@ -184,7 +184,8 @@ void App::DeliverScript() {
             return;
         }
         if (e.down) {
-            events_.InjectKeyDown(static_cast<VirtualKey>(e.key.virtualKey));
+            events_.InjectKeyDown(static_cast<VirtualKey>(e.key.virtualKey),
+                                  SdlFromScanCode(e.key.scanCode));
         }
         events_.SetScriptedKey(e.key.scanCode, e.down);
     });

@@ -30,9 +30,9 @@ struct InputScript {
     std::string error;                // first line that could not be read, if any
 };
 
-// Reads "PASS KEY down|up", "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and
-// "PASS pad plug|unplug" lines; '#' starts a comment. A line that cannot be read stops the
-// reading with an error naming it.
+// Reads "PASS KEY down|up" (KEY a fixed name, or key:NAME for any key by SDL's name),
+// "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and "PASS pad plug|unplug" lines; '#' starts a
+// comment. A line that cannot be read stops the reading with an error naming it.
 InputScript ParseInputScript(std::istream& in);
 const ScriptKey* FindScriptKey(const std::string& name);
 
