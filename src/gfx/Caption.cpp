@@ -55,6 +55,18 @@ constexpr Glyph kFont[] = {
     {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
     {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
     {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'%', {"##..#", "##..#", "...#.", "..#..", ".#...", "#..##", "#..##"}},
+    {'<', {"...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."}},
+    {'>', {".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."}},
+    {':', {".....", ".##..", ".##..", ".....", ".##..", ".##..", "....."}},
+    {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
+    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
+    {'\'', {"..#..", "..#..", ".#...", ".....", ".....", ".....", "....."}},
+    {'(', {"...#.", "..#..", ".#...", ".#...", ".#...", "..#..", "...#."}},
+    {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
+    {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+    {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
+    {'_', {".....", ".....", ".....", ".....", ".....", ".....", "#####"}},
 };
 
 const Glyph* Find(char c) {
@@ -79,6 +91,24 @@ void Square(Surface& target, int x, int y, int size, std::uint16_t colour) {
     }
 }
 
+// Draws the lit pixels of `text`, each glyph row in the colour `colourOf` gives it.
+template <typename ColourOfRow>
+void DrawGlyphs(Surface& target, std::string_view text, int x, int y, int scale,
+                ColourOfRow colourOf) {
+    for (const char c : text) {
+        if (const Glyph* g = Find(c)) {
+            for (int row = 0; row < kGlyphHeight; ++row) {
+                for (int column = 0; column < kGlyphWidth; ++column) {
+                    if (g->rows[row][column] == '#') {
+                        Square(target, x + column * scale, y + row * scale, scale, colourOf(row));
+                    }
+                }
+            }
+        }
+        x += (kGlyphWidth + 1) * scale;
+    }
+}
+
 // Halves every channel: the game stays visible behind the caption.
 void Dim(Surface& picture) {
     for (int y = 0; y < picture.Height(); ++y) {
@@ -100,18 +130,24 @@ int CaptionWidth(std::string_view text, int scale) {
 
 void DrawCaption(Surface& target, std::string_view text, int x, int y, int scale,
                  std::uint16_t colour) {
-    for (const char c : text) {
-        if (const Glyph* g = Find(c)) {
-            for (int row = 0; row < kGlyphHeight; ++row) {
-                for (int column = 0; column < kGlyphWidth; ++column) {
-                    if (g->rows[row][column] == '#') {
-                        Square(target, x + column * scale, y + row * scale, scale, colour);
-                    }
-                }
+    DrawGlyphs(target, text, x, y, scale, [colour](int) { return colour; });
+}
+
+void DrawStyledCaption(Surface& target, std::string_view text, int x, int y,
+                       const CaptionStyle& style) {
+    const int s = style.scale;
+    const int drop = s / 2 + 1;
+    DrawCaption(target, text, x + drop, y + drop, s, style.shadow);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0) {
+                DrawCaption(target, text, x + dx, y + dy, s, style.outline);
             }
         }
-        x += (kGlyphWidth + 1) * scale;
     }
+    DrawGlyphs(target, text, x, y, s, [&style](int row) {
+        return style.fill[row < 2 ? 0 : row < 5 ? 1 : 2];
+    });
 }
 
 void DrawPauseCaption(Surface& picture, std::string_view howToGoOn) {
