@@ -109,16 +109,6 @@ void DrawGlyphs(Surface& target, std::string_view text, int x, int y, int scale,
     }
 }
 
-// Halves every channel: the game stays visible behind the caption.
-void Dim(Surface& picture) {
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::uint16_t* row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            row[x] = static_cast<std::uint16_t>((row[x] >> 1) & 0x7BEF);
-        }
-    }
-}
-
 }  // namespace
 
 int CaptionWidth(std::string_view text, int scale) {
@@ -148,16 +138,6 @@ void DrawStyledCaption(Surface& target, std::string_view text, int x, int y,
     DrawGlyphs(target, text, x, y, s, [&style](int row) {
         return style.fill[row < 2 ? 0 : row < 5 ? 1 : 2];
     });
-}
-
-void DrawPauseCaption(Surface& picture, std::string_view howToGoOn) {
-    constexpr std::uint16_t kWhite = 0xFFFF;
-    constexpr std::uint16_t kPale = 0xCE79;
-    Dim(picture);
-    const int centre = picture.Width() / 2;
-    const int middle = picture.Height() / 2;
-    DrawCaption(picture, "PAUSED", centre - CaptionWidth("PAUSED", 6) / 2, middle - 60, 6, kWhite);
-    DrawCaption(picture, howToGoOn, centre - CaptionWidth(howToGoOn, 2) / 2, middle + 20, 2, kPale);
 }
 
 }  // namespace orbelune

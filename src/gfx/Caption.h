@@ -20,9 +20,6 @@ int CaptionWidth(std::string_view text, int scale);
 // Draws `text` with its top-left corner at (x, y) (screen rows, top-down).
 void DrawCaption(Surface& target, std::string_view text, int x, int y, int scale,
                  std::uint16_t colour);
-// The pause picture: the game's picture dimmed, "PAUSED" and how to go on, centred.
-void DrawPauseCaption(Surface& picture, std::string_view howToGoOn);
-
 // Text as the asset pack draws its own: a fill from light at the top of the glyphs to dark at
 // their foot, a one-pixel outline and a drop shadow below right.
 struct CaptionStyle {

@@ -68,14 +68,5 @@ TEST(Caption, TheMenuPunctuationHasGlyphs) {
     }
 }
 
-TEST(Caption, ThePausePictureDimsTheGameAndWritesItsCaption) {
-    Surface s(640, 480);
-    s.Fill(0xFFFF);
-    DrawPauseCaption(s, "PRESS P OR START TO GO ON");
-    EXPECT_EQ(s.Pixel(0, 0), 0x7BEF);  // half of white in every channel
-    EXPECT_GT(Lit(s, 0xFFFF), 0);      // "PAUSED" in white over the dimmed picture
-    EXPECT_GT(Lit(s, 0xCE79), 0);      // the line that says how to go on
-}
-
 }  // namespace
 }  // namespace orbelune
