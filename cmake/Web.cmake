@@ -19,6 +19,8 @@ target_link_options(orbelune PRIVATE
     -sENVIRONMENT=web
     -sEXIT_RUNTIME
     -sEXPORTED_RUNTIME_METHODS=FS
+    # The settings file lives in the browser's own storage (IndexedDB), mounted on its folder.
+    -lidbfs.js
     # SDL's Web Audio code calls two functions of the page's own library (named in a file:
     # their names start with a dollar, which no build tool passes through unharmed).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json

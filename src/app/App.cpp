@@ -1,14 +1,16 @@
 #include "app/App.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 #include "app/Screenshots.h"
+#include "app/SettingsSave.h"
+#include "app/Text.h"
 #include "game/ShipMoves.h"
-#include "gfx/Caption.h"
+#include "gfx/MenuPanel.h"
+#include "platform/browser/Browser.h"
 #include "platform/image/Png.h"
 #include "platform/image/PngReader.h"
 #include "sound/SoundEffect.h"
@@ -31,20 +33,6 @@ VideoOptions VideoFrom(const Options& o) {
 bool IsMusic(int n) {
     return n == sound::kStage1Music || n == sound::kCreditsMusic || n == sound::kTitleMusic ||
            n == sound::kStage2Music;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return s;
-}
-
-// "PRESS P OR START TO GO ON", naming the first key bound to pause.
-std::string HowToGoOn(const KeyBindings& bindings) {
-    const std::vector<int>& keys = bindings.keys[KeyBindings::kPause];
-    const std::string key = keys.empty() ? "" : Upper(KeyName(keys.front())) + " OR ";
-    return "PRESS " + key + "START TO GO ON";
 }
 
 const char* Env(const char* name) {
@@ -70,6 +58,10 @@ App::App(Options options, DataPaths paths, Settings settings)
         game_.loadingHold = std::chrono::seconds(1);
     }
     video_.onDestroy = [this] { Shutdown(); };
+    // The window as the command line left it over the file: what the menu shows and SAVE keeps.
+    settings_.fullscreen = !options_.windowed;
+    settings_.integerScale = options_.integerScale;
+    settings_.scale = options_.scale >= 1 ? std::optional<int>(options_.scale) : std::nullopt;
 }
 
 App::~App() = default;
@@ -82,6 +74,7 @@ bool App::StartUp() {
     SetWindowIcon();
     events_.SetBindings(settings_.bindings);
     events_.GetGamepad().SetDeadZone(settings_.deadZone);
+    events_.GetGamepad().SetBindings(settings_.padBindings);
     events_.GetGamepad().Open(options_.headless);
     if (!game_.display.Init(kScreenWidth, kScreenHeight, 16)) {
         return false;
@@ -177,7 +170,8 @@ void App::DeliverScript() {
             return;
         }
         if (e.down) {
-            events_.InjectKeyDown(static_cast<VirtualKey>(e.key.virtualKey));
+            events_.InjectKeyDown(static_cast<VirtualKey>(e.key.virtualKey),
+                                  SdlFromScanCode(e.key.scanCode));
         }
         events_.SetScriptedKey(e.key.scanCode, e.down);
     });
@@ -198,6 +192,12 @@ void App::HandleMessage(const Message& message) {
             break;
         case Message::kToggleFullscreen:
             video_.ToggleFullscreen();
+            if (!options_.headless) {
+                settings_.fullscreen = video_.IsFullscreen();
+            }
+            if (paused_) {
+                DrawPauseMenu();
+            }
             break;
         case Message::kControllerLost:
             Pause();  // the player lost their controls: the game waits for them
@@ -205,10 +205,17 @@ void App::HandleMessage(const Message& message) {
         case Message::kKeyDown:
             if (message.key == VirtualKey::kScreenshot) {
                 SaveScreenshot();
+            } else if (paused_) {
+                MenuMessage(message);
             } else if (game_.mode.menuActive == 1) {
                 MenuChoice(message.key == VirtualKey::kStart ? VirtualKey::kReturn : message.key);
             } else {
                 GameKey(message.key);
+            }
+            break;
+        case Message::kPadButton:
+            if (paused_) {
+                MenuMessage(message);
             }
             break;
     }
@@ -221,20 +228,13 @@ void App::MenuChoice(VirtualKey key) {
     }
 }
 
+// A paused game's keys go to its menu; here the game runs.
 void App::GameKey(VirtualKey key) {
     if (key == VirtualKey::kPause || key == VirtualKey::kStart) {
-        if (paused_) {
-            Resume();
-        } else {
-            Pause();
-        }
-        return;
+        Pause();
+    } else if (key == VirtualKey::kEscape) {
+        LeaveToMenu(game_);
     }
-    if (key != VirtualKey::kEscape) {
-        return;
-    }
-    Resume();  // Escape leaves a paused game as it leaves a running one
-    LeaveToMenu(game_);
 }
 
 void App::Shutdown() {
@@ -295,16 +295,18 @@ void App::AfterFrame(FrameKind kind) {
         trace_ << TraceLine(pass_, kind, game_) << '\n';
         trace_.NoteFailure();
     }
-    TakeScreenshots();
+    if (game_.display.backBuffer) {
+        TakeScreenshots(*game_.display.backBuffer);
+    }
 }
 
-void App::TakeScreenshots() {
+void App::TakeScreenshots(const Surface& picture) {
     for (const ScreenshotRequest& shot : options_.screenshots) {
-        if (shot.pass != pass_ || !game_.display.backBuffer) {
+        if (shot.pass != pass_) {
             continue;
         }
         std::string why;
-        if (!WritePng(*game_.display.backBuffer, shot.file, &why)) {
+        if (!WritePng(picture, shot.file, &why)) {
             std::cerr << "orbelune: could not write the screenshot " << shot.file << ": " << why
                       << "\n";
             screenshotFailed_ = true;
@@ -322,8 +324,9 @@ void App::Pause() {
     }
     paused_ = true;
     audio_.SetPaused(true);
-    pausePicture_ = std::make_unique<Surface>(*game_.display.backBuffer);
-    DrawPauseCaption(*pausePicture_, HowToGoOn(settings_.bindings));
+    frozenPicture_ = std::make_unique<Surface>(*game_.display.backBuffer);
+    menu_.Open();
+    DrawPauseMenu();
     video_.Present(*pausePicture_);
 }
 
@@ -332,25 +335,132 @@ void App::Resume() {
         return;
     }
     paused_ = false;
+    menu_.Close();
+    if (menuTick_ != nullptr) {
+        menuTick_->Stop();
+    }
     audio_.SetPaused(false);
 }
 
+// The menu's page over the frame the game stopped at.
+void App::DrawPauseMenu() {
+    pausePicture_ = std::make_unique<Surface>(*frozenPicture_);
+    DrawMenuPanel(*pausePicture_, menu_.View());
+}
+
 // A pass of a paused game: no frame runs and no game time passes (the virtual sound device is
-// not advanced); the pause picture is shown again, so that it survives the window being redrawn.
-// Without --fast the pass waits (asleep) for the player, at most a tenth of a second.
+// not advanced); the menu's picture is shown again, so that it survives the window being
+// redrawn. Without --fast the pass waits (asleep) for the player, at most a tenth of a second.
 void App::PausedPass() {
     if (!options_.fast) {
         events_.WaitForMessage(100);
     }
     video_.Present(*pausePicture_);
     if (trace_.is_open()) {
-        trace_ << TraceLine(pass_, FrameKind::kGame, game_, true) << '\n';
+        trace_ << TraceLine(pass_, FrameKind::kGame, game_, true, static_cast<int>(menu_.Page()),
+                            menu_.Entry())
+               << '\n';
+        trace_.NoteFailure();
     }
-    for (const ScreenshotRequest& shot : options_.screenshots) {
-        if (shot.pass == pass_ && !WritePng(*pausePicture_, shot.file)) {
-            std::cerr << "orbelune: cannot write the screenshot " << shot.file << "\n";
+    TakeScreenshots(*pausePicture_);
+}
+
+void App::MenuMessage(const Message& message) {
+    const PauseMenu::Result result = menu_.Handle(MenuInputFrom(message, menu_.Waiting()));
+    ApplyChange(result.change);
+    if (result.tick) {
+        PlayMenuTick(result.change == PauseMenu::Change::kMusic ? settings_.musicVolume
+                                                                : settings_.effectsVolume);
+    }
+    switch (result.action) {
+        case PauseMenu::Action::kResume:
+            Resume();
+            return;
+        case PauseMenu::Action::kQuitToTitle:
+            Resume();
+            LeaveToMenu(game_);
+            return;
+        case PauseMenu::Action::kSave:
+            SaveFromMenu();
+            break;
+        case PauseMenu::Action::kStay:
+            break;
+    }
+    DrawPauseMenu();
+}
+
+// Every option takes effect as it changes.
+void App::ApplyChange(PauseMenu::Change change) {
+    using Change = PauseMenu::Change;
+    switch (change) {
+        case Change::kMusic:
+        case Change::kEffects:
+            ApplySoundSettings();
+            break;
+        case Change::kFullscreen:
+            if (video_.IsFullscreen() != settings_.fullscreen.value_or(true)) {
+                video_.ToggleFullscreen();
+            }
+            break;
+        case Change::kScale:
+            video_.SetWindowScale(settings_.scale.value_or(0));
+            break;
+        case Change::kIntegerScale:
+            video_.SetIntegerScale(settings_.integerScale.value_or(false));
+            break;
+        case Change::kDeadZone:
+            events_.GetGamepad().SetDeadZone(settings_.deadZone);
+            break;
+        case Change::kKeys:
+            events_.SetBindings(settings_.bindings);
+            break;
+        case Change::kButtons:
+            events_.GetGamepad().SetBindings(settings_.padBindings);
+            break;
+        case Change::kNothing:
+            break;
+    }
+}
+
+// The menu key sound from its start at `volume`, through the paused game's held sounds; a copy
+// of the bank's own buffer, so the game's sound stays where the game left it.
+void App::PlayMenuTick(int volume) {
+    SoundEffect* effect = game_.soundBank.effects[sound::kMenuKey].get();
+    if (menuTick_ == nullptr && effect != nullptr && !effect->buffers.empty() &&
+        effect->buffers.front() != nullptr) {
+        menuTick_ =
+            SoundBuffer(mixer_.Duplicate(effect->buffers.front().get()), ReleaseToMixer{&mixer_});
+        if (menuTick_ != nullptr) {
+            menuTick_->PlayThroughHold(true);
         }
     }
+    if (menuTick_ == nullptr) {
+        return;
+    }
+    menuTick_->Stop();
+    menuTick_->SetPosition(0);
+    menuTick_->SetVolume(volume);
+    menuTick_->Play(false);
+}
+
+// SAVE: the settings file written whole (and, in a page, kept in the browser's storage); what
+// happened is said in the menu and on standard error.
+void App::SaveFromMenu() {
+    const std::string file = settingsFile_.string();
+    std::string why;
+    if (!SaveSettings(settingsFile_, settings_, &why)) {
+        std::cerr << "orbelune: could not save the settings" << (file.empty() ? "" : " to " + file)
+                  << ": " << why << "\n";
+        menu_.SetNote("NOT SAVED: " + Upper(why), true);
+        return;
+    }
+    if (!BrowserSyncSettings()) {
+        std::cerr << "orbelune: the browser did not keep the settings saved to " << file << "\n";
+        menu_.SetNote("NOT KEPT BY THE BROWSER", true);
+        return;
+    }
+    std::cerr << "orbelune: settings saved to " << file << "\n";
+    menu_.SetNote("SAVED");
 }
 
 void App::DeliverPadEvent(const ScriptEvent& e) {
@@ -378,7 +488,7 @@ void App::DeliverPadEvent(const ScriptEvent& e) {
     }
 }
 
-// The game's own 640 x 480 picture, as the last frame left it (never the pause caption).
+// The game's own 640 x 480 picture, as the last frame left it (never the pause menu).
 void App::SaveScreenshot() {
     if (!game_.display.backBuffer) {
         return;

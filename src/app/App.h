@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/OutputFile.h"
+#include "app/PauseMenu.h"
 #include "app/Settings.h"
 #include "app/Trace.h"
 #include "game/Game.h"
@@ -16,6 +17,7 @@
 #include "platform/input/KeySnapshot.h"
 #include "platform/pacing/Clock.h"
 #include "platform/video/Video.h"
+#include "sound/SoundEffect.h"
 
 namespace orbelune {
 
@@ -37,6 +39,8 @@ public:
     int Run();
     // A message for the player shown once the window is up (and on standard error).
     void SetStartupNotice(std::string text) { notice_ = std::move(text); }
+    // Where the pause menu's SAVE writes the settings (empty: nowhere to save them).
+    void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
 
 private:
     bool StartUp();
@@ -54,19 +58,29 @@ private:
     void Pause();
     void Resume();
     void PausedPass();
+    void MenuMessage(const Message& message);
+    void ApplyChange(PauseMenu::Change change);
+    void PlayMenuTick(int volume);
+    void SaveFromMenu();
+    void DrawPauseMenu();
     void SaveScreenshot();
     void ApplySoundSettings();
     void SetWindowIcon();
-    void TakeScreenshots();
+    void TakeScreenshots(const Surface& picture);
     bool FinishOutputs();
 
     Options options_;
+    // The settings in effect, the window's as the command line left them: what the pause menu
+    // shows and changes, and what SAVE writes.
     Settings settings_;
+    std::filesystem::path settingsFile_;
     Video video_;
     KeySnapshot keys_;
     Events events_;
     Mixer mixer_;
     AudioDevice audio_;
+    // The menu key sound of the pause menu, heard through the paused game's held sounds.
+    SoundBuffer menuTick_;
     Game game_;
     std::optional<ScriptPlayer> script_;
     OutputFile trace_{"trace"};
@@ -76,8 +90,11 @@ private:
     long recordedFrames_ = 0;
     long pass_ = 0;
     bool active_ = true;
-    // A paused live game: no frame runs, the sound waits, the pause picture is shown.
+    // A paused live game: no frame runs, the sound waits, the pause menu is shown over the
+    // frame it stopped at.
     bool paused_ = false;
+    PauseMenu menu_{settings_};
+    std::unique_ptr<Surface> frozenPicture_;
     std::unique_ptr<Surface> pausePicture_;
     bool padWarned_ = false;
     bool quit_ = false;

@@ -72,6 +72,21 @@ bool ReadPadEvent(const std::string& control, const std::string& state, ScriptEv
     return false;
 }
 
+// "key:NAME": any key of a PC keyboard by SDL's name, '_' for a space ("key:Left_Shift"), with
+// the meaning it has under the default bindings.
+bool ReadNamedKey(const std::string& key, const std::string& state, ScriptEvent& event) {
+    std::string name = key.substr(4);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    const int sdl = KeyFromName(name);
+    const int code = sdl >= 0 ? ScanCodeFromSdl(sdl) : 0;
+    if (code == 0 || (state != "down" && state != "up")) {
+        return false;
+    }
+    event.key = {key, Vk(KeyMessage(sdl, KeyBindings::Defaults())), code};
+    event.down = state == "down";
+    return true;
+}
+
 bool IsPadControl(const std::string& key) {
     return key == "pad" || (key.rfind("pad:", 0) == 0 && key.size() > 4);
 }
@@ -135,6 +150,8 @@ InputScript ParseInputScript(std::istream& in) {
         bool ok = false;
         if (fieldsOk && IsPadControl(key)) {
             ok = ReadPadEvent(key, state, event);
+        } else if (fieldsOk && key.rfind("key:", 0) == 0) {
+            ok = ReadNamedKey(key, state, event);
         } else if (fieldsOk) {
             ok = (found = FindScriptKey(key)) != nullptr && (state == "down" || state == "up");
             if (ok) {

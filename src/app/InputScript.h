@@ -34,10 +34,10 @@ struct InputScript {
 // A script's line is a few dozen bytes; a longer one than this is no script.
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 
-// Reads "PASS KEY down|up", "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and
-// "PASS pad plug|unplug" lines; '#' starts a comment. A line that cannot be read (malformed,
-// longer than kMaxScriptLineBytes, or refused by the system) stops the reading with an error
-// naming it.
+// Reads "PASS KEY down|up" (KEY a fixed name, or key:NAME for any key by SDL's name),
+// "PASS pad:BUTTON down|up", "PASS pad:AXIS VALUE" and "PASS pad plug|unplug" lines; '#' starts a
+// comment. A line that cannot be read (malformed, longer than kMaxScriptLineBytes, or refused by
+// the system) stops the reading with an error naming it.
 InputScript ParseInputScript(std::istream& in);
 // The same from a file; the error names the file too, and says why when the file cannot be
 // read at all (a folder, missing, not permitted).

@@ -6,19 +6,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/Text.h"
 #include "platform/files/Text.h"
+#include "platform/input/Gamepad.h"
 
 namespace orbelune {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {
     int v = 0;
@@ -89,6 +83,28 @@ bool ReadKeys(const std::string& text, std::vector<int>& out, std::string* why =
     return true;
 }
 
+// "a, b" or "none": controller buttons by SDL's names; the d-pad always steers.
+bool ReadButtons(const std::string& text, std::vector<int>& out) {
+    std::vector<int> buttons;
+    if (Lower(text) != "none") {
+        std::istringstream list(text);
+        std::string name;
+        while (std::getline(list, name, ',')) {
+            const int button = Gamepad::ButtonFromName(Lower(Trim(name)));
+            if (button < 0 || PadBindings::IsDpad(button) ||
+                buttons.size() >= PadBindings::kMaxButtons) {
+                return false;
+            }
+            buttons.push_back(button);
+        }
+        if (buttons.empty()) {
+            return false;
+        }
+    }
+    out = std::move(buttons);
+    return true;
+}
+
 // One setting: its section and name, what a bad value is told, and how a value is read into
 // the settings (false when it cannot be).
 struct Entry {
@@ -124,7 +140,7 @@ std::vector<Entry> Entries() {
                  s.scale.reset();
                  return true;
              }
-             if (!ReadInt(v, 1, 16, n)) {
+             if (!ReadInt(v, 1, kMaxWindowScale, n)) {
                  return false;
              }
              s.scale = n;
@@ -152,7 +168,16 @@ std::vector<Entry> Entries() {
     entries.push_back({"sound", "effects_volume", "a whole number 0..100 (percent)",
                        percent(&Settings::effectsVolume, 100)});
     entries.push_back({"controller", "dead_zone", "a whole number 0..90 (percent)",
-                       percent(&Settings::deadZone, 90)});
+                       percent(&Settings::deadZone, kMaxDeadZone)});
+    for (int a = 0; a < PadBindings::kActionCount; ++a) {
+        const auto action = static_cast<PadBindings::Action>(a);
+        entries.push_back({"controller", PadActionName(action),
+                           "controller buttons separated by commas (SDL's names: a, b, x, y, "
+                           "back, start, leftshoulder, ...; not the d-pad), or none",
+                           [action](const std::string& v, Settings& s) {
+                               return ReadButtons(v, s.padBindings.buttons[action]);
+                           }});
+    }
     return entries;
 }
 
@@ -238,6 +263,26 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
     return result;
 }
 
+namespace {
+
+std::string ListText(const std::vector<int>& items, std::string (*name)(int)) {
+    std::string text;
+    for (const int item : items) {
+        text += (text.empty() ? "" : ", ") + name(item);
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+std::string KeyListText(const std::vector<int>& keys) {
+    return ListText(keys, KeyName);
+}
+
+std::string ButtonListText(const std::vector<int>& buttons) {
+    return ListText(buttons, Gamepad::ButtonName);
+}
+
 std::string DefaultSettingsText() {
     const Settings d;
     std::ostringstream out;
@@ -249,16 +294,11 @@ std::string DefaultSettingsText() {
            "# Key names (Left, Keypad 4, Space, Enter, Esc, Ctrl, Page Up, P, F5, ...) in\n"
            "# any case, separated by commas ('orbelune --list-keys' prints every one; a\n"
            "# comma where a name begins is the comma key); 'none' leaves an action without\n"
-           "# a key. The controller's buttons are fixed: d-pad and left stick steer, A and\n"
-           "# B fire, Start is Enter in the menu and pause in a game, Back is Escape. F12\n"
-           "# saves a screenshot.\n";
+           "# a key. F12 saves a screenshot. The pause menu (P in a game) changes these\n"
+           "# too, and saves them.\n";
     for (int a = 0; a < KeyBindings::kActionCount; ++a) {
         const auto action = static_cast<KeyBindings::Action>(a);
-        std::string names;
-        for (const int key : d.bindings.keys[action]) {
-            names += (names.empty() ? "" : ", ") + KeyName(key);
-        }
-        out << ActionName(action) << " = " << names << "\n";
+        out << ActionName(action) << " = " << KeyListText(d.bindings.keys[action]) << "\n";
     }
     out << "\n[window]\n"
            "# Window scale when windowed: a whole number 1..16, or auto for the largest that\n"
@@ -279,7 +319,16 @@ std::string DefaultSettingsText() {
            "\n[controller]\n"
            "# How far (percent of its travel, 0..90) the left stick moves before it steers.\n"
            "dead_zone = "
-        << d.deadZone << "\n";
+        << d.deadZone
+        << "\n"
+           "# Buttons by SDL's names (a, b, x, y, back, start, leftshoulder, ...), separated\n"
+           "# by commas, or none. The d-pad and the left stick steer; Back is Escape unless it\n"
+           "# pauses; the pause button is Enter in the title menu.\n";
+    for (int a = 0; a < PadBindings::kActionCount; ++a) {
+        const auto action = static_cast<PadBindings::Action>(a);
+        out << PadActionName(action) << " = " << ButtonListText(d.padBindings.buttons[action])
+            << "\n";
+    }
     return out.str();
 }
 

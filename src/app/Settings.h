@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "platform/input/KeyBindings.h"
+#include "platform/input/PadBindings.h"
 
 namespace orbelune {
+
+// The largest window scale and stick dead zone (percent) a setting can hold.
+inline constexpr int kMaxWindowScale = 16;
+inline constexpr int kMaxDeadZone = 90;
 
 // The player's settings file: key bindings, the window, the sound volumes and the controller.
 // None of it touches a rule of the game. The format is in docs/settings.md.
@@ -20,6 +25,7 @@ struct Settings {
     int musicVolume = 100;    // percent
     int effectsVolume = 100;  // percent
     int deadZone = 25;        // percent of the left stick's travel
+    PadBindings padBindings = PadBindings::Defaults();
 };
 
 struct SettingsRead {
@@ -37,5 +43,10 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName);
 
 // A settings file holding every default, each line explained in a comment.
 std::string DefaultSettingsText();
+
+// A setting's text for a list of keys ("Left, Keypad 4") or controller buttons ("a, b"), by
+// SDL's names; "none" for an empty list.
+std::string KeyListText(const std::vector<int>& keys);
+std::string ButtonListText(const std::vector<int>& buttons);
 
 }  // namespace orbelune

@@ -1,49 +1,13 @@
 #include "app/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/WriteFileWhole.h"
 
 namespace orbelune {
-
-namespace {
-
-std::error_code LastError() {
-    return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
-// Writes `text` whole into `path`, from empty, and onto the disk; what failed first, if anything.
-std::error_code WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return LastError();
-    }
-    std::error_code error;
-    for (std::size_t done = 0; done < text.size() && !error;) {
-        errno = 0;
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (errno != EINTR) {
-            error = LastError();
-        }
-    }
-    if (!error && ::fsync(fd) != 0) {
-        error = LastError();
-    }
-    if (::close(fd) != 0 && !error) {
-        error = LastError();
-    }
-    return error;
-}
-
-}  // namespace
 
 std::filesystem::path DefaultSettingsPath(const std::function<const char*(const char*)>& getenv) {
     const char* config = getenv("XDG_CONFIG_HOME");
@@ -100,16 +64,9 @@ bool WriteDefaultSettings(const std::filesystem::path& file, std::ostream& err) 
     }
     // Written beside it and renamed only when whole: a full disk must not leave a cut or empty
     // file behind, which would pass for the player's own and be refused next time.
-    const std::filesystem::path temporary =
-        file.string() + "." + std::to_string(::getpid()) + ".tmp";
-    std::error_code error = WriteWhole(temporary, DefaultSettingsText());
-    if (!error) {
-        std::filesystem::rename(temporary, file, error);
-    }
-    if (error) {
-        std::filesystem::remove(temporary, ec);
-        err << "orbelune: cannot write the settings file " << file.string() << ": "
-            << error.message() << "\n";
+    std::string why;
+    if (!WriteFileWhole(file, DefaultSettingsText(), &why)) {
+        err << "orbelune: cannot write the settings file " << file.string() << ": " << why << "\n";
         return false;
     }
     err << "orbelune: wrote the default settings to " << file.string() << "\n";

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/SettingsFile.h"
+#include "platform/browser/Browser.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/DataPaths.h"
 #include "platform/files/FileWarnings.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version &&
         !parsed.options.listKeys) {
+        // A page keeps the file in the browser's storage: read in before it is read.
+        if (!settingsFile.empty() && !BrowserMountSettings(settingsFile.parent_path().string())) {
+            std::cerr << "orbelune: the browser's storage for the settings cannot be used\n";
+        }
         settings = LoadSettings(settingsFile, parsed.options.configFile.has_value(), std::cerr);
         parsed = ParseCommandLine(args, OptionsFromSettings(settings, Options{}));
     }
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
         SetFileWarnings(&std::cerr);
     }
     App app(options, std::move(paths), std::move(settings));
+    app.SetSettingsFile(settingsFile);
     // Shown in a message box too once the window is up: a player who started the game from a
     // menu sees no terminal.
     app.SetStartupNotice(notice.str());

@@ -55,6 +55,18 @@ constexpr Glyph kFont[] = {
     {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
     {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
     {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'%', {"##..#", "##..#", "...#.", "..#..", ".#...", "#..##", "#..##"}},
+    {'<', {"...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."}},
+    {'>', {".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."}},
+    {':', {".....", ".##..", ".##..", ".....", ".##..", ".##..", "....."}},
+    {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
+    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
+    {'\'', {"..#..", "..#..", ".#...", ".....", ".....", ".....", "....."}},
+    {'(', {"...#.", "..#..", ".#...", ".#...", ".#...", "..#..", "...#."}},
+    {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
+    {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+    {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
+    {'_', {".....", ".....", ".....", ".....", ".....", ".....", "#####"}},
 };
 
 const Glyph* Find(char c) {
@@ -79,13 +91,21 @@ void Square(Surface& target, int x, int y, int size, std::uint16_t colour) {
     }
 }
 
-// Halves every channel: the game stays visible behind the caption.
-void Dim(Surface& picture) {
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::uint16_t* row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            row[x] = static_cast<std::uint16_t>((row[x] >> 1) & 0x7BEF);
+// Draws the lit pixels of `text`, each glyph row in the colour `colourOf` gives it.
+template <typename ColourOfRow>
+void DrawGlyphs(Surface& target, std::string_view text, int x, int y, int scale,
+                ColourOfRow colourOf) {
+    for (const char c : text) {
+        if (const Glyph* g = Find(c)) {
+            for (int row = 0; row < kGlyphHeight; ++row) {
+                for (int column = 0; column < kGlyphWidth; ++column) {
+                    if (g->rows[row][column] == '#') {
+                        Square(target, x + column * scale, y + row * scale, scale, colourOf(row));
+                    }
+                }
+            }
         }
+        x += (kGlyphWidth + 1) * scale;
     }
 }
 
@@ -100,28 +120,24 @@ int CaptionWidth(std::string_view text, int scale) {
 
 void DrawCaption(Surface& target, std::string_view text, int x, int y, int scale,
                  std::uint16_t colour) {
-    for (const char c : text) {
-        if (const Glyph* g = Find(c)) {
-            for (int row = 0; row < kGlyphHeight; ++row) {
-                for (int column = 0; column < kGlyphWidth; ++column) {
-                    if (g->rows[row][column] == '#') {
-                        Square(target, x + column * scale, y + row * scale, scale, colour);
-                    }
-                }
-            }
-        }
-        x += (kGlyphWidth + 1) * scale;
-    }
+    DrawGlyphs(target, text, x, y, scale, [colour](int) { return colour; });
 }
 
-void DrawPauseCaption(Surface& picture, std::string_view howToGoOn) {
-    constexpr std::uint16_t kWhite = 0xFFFF;
-    constexpr std::uint16_t kPale = 0xCE79;
-    Dim(picture);
-    const int centre = picture.Width() / 2;
-    const int middle = picture.Height() / 2;
-    DrawCaption(picture, "PAUSED", centre - CaptionWidth("PAUSED", 6) / 2, middle - 60, 6, kWhite);
-    DrawCaption(picture, howToGoOn, centre - CaptionWidth(howToGoOn, 2) / 2, middle + 20, 2, kPale);
+void DrawStyledCaption(Surface& target, std::string_view text, int x, int y,
+                       const CaptionStyle& style) {
+    const int s = style.scale;
+    const int drop = s / 2 + 1;
+    DrawCaption(target, text, x + drop, y + drop, s, style.shadow);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0) {
+                DrawCaption(target, text, x + dx, y + dy, s, style.outline);
+            }
+        }
+    }
+    DrawGlyphs(target, text, x, y, s, [&style](int row) {
+        return style.fill[row < 2 ? 0 : row < 5 ? 1 : 2];
+    });
 }
 
 }  // namespace orbelune

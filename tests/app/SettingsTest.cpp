@@ -53,6 +53,13 @@ TEST(Settings, GoodLinesSetTheirValue) {
         {"[sound]\nmusic_volume = 0\neffects_volume = 55",
          [](const Settings& s) { return s.musicVolume == 0 && s.effectsVolume == 55; }},
         {"[controller]\ndead_zone = 90", [](const Settings& s) { return s.deadZone == 90; }},
+        {"[controller]\nfire = x, Y\npause = back",
+         [](const Settings& s) {
+             return s.padBindings.buttons[PadBindings::kFire] == std::vector<int>{2, 3} &&
+                    s.padBindings.buttons[PadBindings::kPause] == std::vector<int>{4};
+         }},
+        {"[controller]\nfire = none",
+         [](const Settings& s) { return s.padBindings.buttons[PadBindings::kFire].empty(); }},
         {"# a comment\n; another\n\n  [sound]  \r\nmusic_volume=7\r\n",
          [](const Settings& s) { return s.musicVolume == 7; }},
         {"\xEF\xBB\xBF[sound]\nmusic_volume = 7",
@@ -89,6 +96,11 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         {"[controller]\ndead_zone = 91", "my.ini:2: expected a whole number 0..90"},
         {"[controller]\ndead_zone = 99999999999999999999",
          "my.ini:2: expected a whole number 0..90"},
+        {"[controller]\nfire = dpup", "my.ini:2: expected controller buttons"},
+        {"[controller]\nfire = z", "my.ini:2: expected controller buttons"},
+        {"[controller]\npause = a,,b", "my.ini:2: expected controller buttons"},
+        {"[controller]\npause = a,b,x,y,back,start,guide,leftstick,rightstick",
+         "my.ini:2: expected controller buttons"},
     };
     const Settings defaults;
     for (const Case& c : cases) {
@@ -101,6 +113,7 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         EXPECT_EQ(r.settings.musicVolume, defaults.musicVolume) << c.text;
         EXPECT_EQ(r.settings.effectsVolume, defaults.effectsVolume) << c.text;
         EXPECT_EQ(r.settings.deadZone, defaults.deadZone) << c.text;
+        EXPECT_EQ(r.settings.padBindings.buttons, defaults.padBindings.buttons) << c.text;
     }
     // A bad line leaves the good ones around it alone.
     const SettingsRead mixed = Read(
@@ -172,6 +185,9 @@ TEST(Settings, TheWrittenDefaultsReadBackAsTheDefaultsWithoutAWarning) {
     EXPECT_EQ(r.settings.integerScale, false);
     EXPECT_EQ(r.settings.musicVolume, 100);
     EXPECT_EQ(r.settings.deadZone, 25);
+    EXPECT_EQ(r.settings.padBindings.buttons[PadBindings::kFire], (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.settings.padBindings.buttons[PadBindings::kPause], (std::vector<int>{6}));
+    EXPECT_NE(DefaultSettingsText().find("\nfire = a, b\npause = start\n"), std::string::npos);
 }
 
 TEST(SettingsFile, TheCommandLineOverridesTheFile) {

@@ -12,14 +12,6 @@
 namespace orbelune::e2e {
 namespace {
 
-// Runs with the settings folder and the pictures folder inside `dir`, so that the player's own
-// files play no part.
-GameRun RunIsolated(const TempDir& dir, const std::string& script, std::vector<std::string> args) {
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
-    return RunGame(dir, script, WithPack(std::move(args)));
-}
-
 std::string Text(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
@@ -51,10 +43,12 @@ TEST(Pause, HoldsTheStageClockAndTheSoundUntilPressedAgain) {
     EXPECT_EQ(t[90]["paused"], 0);
     EXPECT_EQ(t[90]["sf"], t[59]["sf"] + 1);
     EXPECT_EQ(t[90]["x"], t[59]["x"] + 4);
-    // Escape leaves a paused game for the menu.
+    // Escape on the pause menu's first page goes on playing, unlike Escape in a running game:
+    // a paused game is left only through QUIT TO TITLE.
     EXPECT_EQ(t[129]["paused"], 1);
-    EXPECT_EQ(t[130].mode, "menu");
+    EXPECT_EQ(t[130].mode, "game");
     EXPECT_EQ(t[130]["paused"], 0);
+    EXPECT_EQ(t[130]["sf"], t[129]["sf"] + 1);
 }
 
 TEST(Pause, TheMenuAndTheDemoDoNotPause) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +41,12 @@ std::vector<std::string> WithPack(std::vector<std::string> args) {
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& args,
                 bool withTrace) {
     return RunBinary(dir, script, "", {"--headless", "--fast"}, args, withTrace);
+}
+
+GameRun RunIsolated(const TempDir& dir, const std::string& script, std::vector<std::string> args) {
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    return RunGame(dir, script, WithPack(std::move(args)));
 }
 
 GameRun RunShell(const std::string& command) {

@@ -34,6 +34,9 @@ GameRun RunGame(const TempDir& dir, const std::string& script, const std::vector
 GameRun RunBinary(const TempDir& dir, const std::string& script, const std::string& environment,
                   const std::vector<std::string>& mode, const std::vector<std::string>& args,
                   bool withTrace = true);
+// RunGame with the pack, and with the settings folder and the pictures folder inside `dir`, so
+// that the player's own files play no part.
+GameRun RunIsolated(const TempDir& dir, const std::string& script, std::vector<std::string> args);
 // Runs a shell command with standard error joined to standard output (no trace is read).
 GameRun RunShell(const std::string& command);
 std::vector<TraceRow> ReadTrace(const std::filesystem::path& file);

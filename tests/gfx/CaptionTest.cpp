@@ -43,13 +43,29 @@ TEST(Caption, DrawsGlyphsAtTheirScaleAndNothingOutsideTheSurface) {
     EXPECT_GT(Lit(small, 0xFFFF), 0);
 }
 
-TEST(Caption, ThePausePictureDimsTheGameAndWritesItsCaption) {
-    Surface s(640, 480);
-    s.Fill(0xFFFF);
-    DrawPauseCaption(s, "PRESS P OR START TO GO ON");
-    EXPECT_EQ(s.Pixel(0, 0), 0x7BEF);  // half of white in every channel
-    EXPECT_GT(Lit(s, 0xFFFF), 0);      // "PAUSED" in white over the dimmed picture
-    EXPECT_GT(Lit(s, 0xCE79), 0);      // the line that says how to go on
+TEST(Caption, TheStyledCaptionIsShadedOutlinedAndShadowed) {
+    Surface s(40, 20);
+    s.Fill(0);
+    const CaptionStyle style{2, {1, 2, 3}, 4, 5};
+    DrawStyledCaption(s, "I", 4, 4, style);
+    // "I" at scale 2 from (4, 4): its top bar (row 0) is light, its stem (rows 2-4) mid, its
+    // foot (row 6) dark.
+    EXPECT_EQ(s.Pixel(4 + 2 * 2, 4), 1);
+    EXPECT_EQ(s.Pixel(4 + 2 * 2, 4 + 2 * 3), 2);
+    EXPECT_EQ(s.Pixel(4 + 2 * 2, 4 + 2 * 6), 3);
+    EXPECT_EQ(s.Pixel(4 + 2 * 1 - 1, 4), 4) << "a pixel of outline left of the bar";
+    EXPECT_EQ(s.Pixel(4 + 2 * 4 + 1, 4 + 2 * 7 + 1), 5) << "the shadow below right of the foot";
+    EXPECT_EQ(s.Pixel(0, 0), 0);
+    EXPECT_EQ(Lit(s, 1) + Lit(s, 2) + Lit(s, 3), 11 * 4) << "the fill covers the glyph exactly";
+}
+
+TEST(Caption, TheMenuPunctuationHasGlyphs) {
+    for (const char c : std::string("%<>:?!'()+=_")) {
+        Surface s(6, 7);
+        s.Fill(0);
+        DrawCaption(s, std::string(1, c), 0, 0, 1, 1);
+        EXPECT_GT(Lit(s, 1), 0) << c;
+    }
 }
 
 }  // namespace

@@ -181,6 +181,62 @@ TEST_F(GamepadTest, PluggingInAndOutAgainLeavesNothingBehind) {
     EXPECT_EQ(KeysDown(), std::vector<VirtualKey>{VirtualKey::kStart});
 }
 
+TEST_F(GamepadTest, EveryButtonGivesAMessageAndFireAndPauseFollowTheBindings) {
+    const int x = Gamepad::ButtonFromName("x");
+    const int y = Gamepad::ButtonFromName("y");
+    const int a = Gamepad::ButtonFromName("a");
+    const int start = Gamepad::ButtonFromName("start");
+    const int back = Gamepad::ButtonFromName("back");
+    // One press, one message: what it means to the game and which button it was.
+    const auto press = [this](int button) {
+        pad().SetVirtualButton(button, true);
+        std::vector<Message> m = Drain();
+        pad().SetVirtualButton(button, false);
+        Drain();
+        return m.size() == 1 ? m[0] : Message{Message::kClose};
+    };
+    struct Case {
+        int button;
+        Message::Kind kind;
+        VirtualKey key;
+    };
+    const Case defaults[] = {
+        {x, Message::kPadButton, VirtualKey::kOther},
+        {a, Message::kPadButton, VirtualKey::kOther},
+        {Gamepad::ButtonFromName("dpright"), Message::kPadButton, VirtualKey::kOther},
+        {Gamepad::ButtonFromName("dpup"), Message::kKeyDown, VirtualKey::kUp},
+        {start, Message::kKeyDown, VirtualKey::kStart},
+        {back, Message::kKeyDown, VirtualKey::kEscape}};
+    for (const Case& c : defaults) {
+        const Message m = press(c.button);
+        EXPECT_EQ(m.kind, c.kind) << Gamepad::ButtonName(c.button);
+        EXPECT_EQ(m.key, c.key) << Gamepad::ButtonName(c.button);
+        EXPECT_EQ(m.padButton, c.button) << Gamepad::ButtonName(c.button);
+        EXPECT_EQ(m.scanCode, -1);
+    }
+    PadBindings b;
+    b.buttons[PadBindings::kFire] = {x};
+    b.buttons[PadBindings::kPause] = {y, back};
+    pad().SetBindings(b);
+    const Case bound[] = {{y, Message::kKeyDown, VirtualKey::kStart},
+                          {back, Message::kKeyDown, VirtualKey::kStart},
+                          {start, Message::kPadButton, VirtualKey::kOther}};
+    for (const Case& c : bound) {
+        const Message m = press(c.button);
+        EXPECT_EQ(m.kind, c.kind) << Gamepad::ButtonName(c.button);
+        EXPECT_EQ(m.key, c.key) << Gamepad::ButtonName(c.button);
+    }
+    pad().SetVirtualButton(a, true);
+    Drain();
+    EXPECT_FALSE(Held(scan::kSpace)) << "A no longer fires";
+    pad().SetVirtualButton(x, true);
+    Drain();
+    EXPECT_TRUE(Held(scan::kSpace)) << "X fires";
+    EXPECT_EQ(Gamepad::ButtonName(x), "x");
+    EXPECT_EQ(Gamepad::ButtonName(-3), "");
+    EXPECT_EQ(Gamepad::ButtonName(999), "");
+}
+
 SDL_Event KeyDownEvent(SDL_Scancode code, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -237,6 +293,45 @@ TEST_F(GamepadTest, KeyMessagesFollowTheBindings) {
         SDL_PushEvent(&e);
         EXPECT_EQ(KeysDown(), expected) << SDL_GetScancodeName(code);
     }
+}
+
+TEST_F(GamepadTest, KeyDownsCarryTheKeyItselfAndTheSteeringKeysGiveLeftAndRight) {
+    struct Case {
+        SDL_Scancode code;
+        Uint16 mod;
+        VirtualKey expected;
+    };
+    // The scan code is the key's own, Num Lock or not, so that the pause menu binds the key
+    // that was pressed.
+    const Case cases[] = {{SDL_SCANCODE_LEFT, 0, VirtualKey::kLeft},
+                          {SDL_SCANCODE_RIGHT, 0, VirtualKey::kRight},
+                          {SDL_SCANCODE_KP_4, 0, VirtualKey::kLeft},
+                          {SDL_SCANCODE_KP_6, KMOD_NUM, VirtualKey::kRight},
+                          {SDL_SCANCODE_KP_8, 0, VirtualKey::kUp},
+                          {SDL_SCANCODE_J, 0, VirtualKey::kOther}};
+    for (const Case& c : cases) {
+        SDL_Event e = KeyDownEvent(c.code, c.mod);
+        SDL_PushEvent(&e);
+        const std::vector<Message> m = Drain();
+        ASSERT_EQ(m.size(), 1u) << SDL_GetScancodeName(c.code);
+        EXPECT_EQ(m[0].key, c.expected) << SDL_GetScancodeName(c.code);
+        EXPECT_EQ(m[0].scanCode, c.code) << SDL_GetScancodeName(c.code);
+        EXPECT_EQ(m[0].padButton, -1);
+    }
+    // Bound elsewhere, an arrow stops being Left: the message follows the bindings.
+    KeyBindings b = KeyBindings::Defaults();
+    b.keys[KeyBindings::kLeft] = {SDL_SCANCODE_J};
+    events.SetBindings(b);
+    EXPECT_EQ(KeyMessage(SDL_SCANCODE_J, b), VirtualKey::kLeft);
+    EXPECT_EQ(KeyMessage(SDL_SCANCODE_LEFT, b), VirtualKey::kOther);
+    // An injected key carries the scan code it was given.
+    events.InjectKeyDown(VirtualKey::kReturn, SDL_SCANCODE_RETURN);
+    const std::vector<Message> injected = Drain();
+    ASSERT_EQ(injected.size(), 1u);
+    EXPECT_EQ(injected[0].scanCode, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(SdlFromScanCode(ScanCodeFromSdl(SDL_SCANCODE_KP_ENTER)), SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(SdlFromScanCode(0), -1);
+    EXPECT_EQ(SdlFromScanCode(255), -1);
 }
 
 TEST(KeyBindingsTest, TheSnapshotHoldsTheGameKeysOfTheBoundKeysOnly) {

@@ -168,6 +168,26 @@ TEST(MixerTest, SumsAndClampsAndMutes) {
     EXPECT_EQ(out[0], 5);  // the sound went on while muted
 }
 
+TEST(MixerTest, AHoldStopsEveryBufferButThoseThatPlayThroughIt) {
+    Mixer mixer(44100);
+    Mixer::Buffer* game = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(10));
+    Mixer::Buffer* tick = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(10));
+    ASSERT_TRUE(game->Play(true));
+    MixFrames(mixer, 3);
+    tick->PlayThroughHold(true);
+    ASSERT_TRUE(tick->Play(false));
+    mixer.SetHeld(true);
+    auto out = MixFrames(mixer, 2);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{1, -1, 2, -2})) << "only the tick is heard";
+    EXPECT_EQ(game->Position(), 3u * 4) << "the held sound waits where it was";
+    EXPECT_EQ(game->Status(), static_cast<std::uint32_t>(Mixer::kPlaying | Mixer::kLooping));
+    EXPECT_EQ(tick->Position(), 2u * 4);
+    mixer.SetHeld(false);
+    tick->Stop();
+    out = MixFrames(mixer, 1);
+    EXPECT_EQ(out[0], 4) << "and goes on from there";
+}
+
 TEST(MixerTest, LostBufferRefusesUntilRestoredAndRefilled) {
     Mixer mixer(44100);
     Mixer::Buffer* b = Filled(mixer, FormatRecord(2, 44100, 16), Ramp(4));

@@ -94,12 +94,6 @@ void AudioDevice::Close() {
     kind_ = Kind::kNone;
 }
 
-void AudioDevice::SetPaused(bool paused) {
-    if (kind_ == Kind::kSdl) {
-        SDL_PauseAudioDevice(sdlDevice_, paused ? 1 : 0);
-    }
-}
-
 void AudioDevice::Advance(double milliseconds) {
     if (kind_ != Kind::kVirtual || !(milliseconds > 0)) {
         return;

@@ -36,9 +36,10 @@ public:
     // Paused window: silence, while the sounds go on.
     void SetMuted(bool muted) { mixer_.SetMuted(muted); }
 
-    // Paused game: the SDL device stops pulling, so every sound waits where it is. (The virtual
-    // device is simply not advanced.)
-    void SetPaused(bool paused);
+    // Paused game: the mixer is held, so every sound waits where it is while the device keeps
+    // pulling (the pause menu's own sound plays through the hold). The virtual device is not
+    // advanced either.
+    void SetPaused(bool paused) { mixer_.SetHeld(paused); }
 
     Kind GetKind() const { return kind_; }
     Mixer& GetMixer() { return mixer_; }

@@ -178,7 +178,7 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     std::lock_guard lock(mutex_);
     accumulator_.assign(static_cast<std::size_t>(frames) * 2, 0);
     for (const auto& b : buffers_) {
-        if (!b->playing_ || b->lost_) {
+        if (!b->playing_ || b->lost_ || (held_ && !b->throughHold_)) {
             continue;
         }
         const std::int16_t* samples = b->samples_->mixed;
@@ -229,6 +229,11 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     }
 }
 
+void Mixer::SetHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
 void Mixer::SetMuted(bool muted) {
     std::lock_guard lock(mutex_);
     muted_ = muted;
@@ -269,6 +274,11 @@ bool Mixer::Buffer::Play(bool looping) {
 void Mixer::Buffer::SetVolume(int percent) {
     std::lock_guard lock(mixer_.mutex_);
     volume_ = std::clamp(percent, 0, 100);
+}
+
+void Mixer::Buffer::PlayThroughHold(bool through) {
+    std::lock_guard lock(mixer_.mutex_);
+    throughHold_ = through;
 }
 
 void Mixer::Buffer::Stop() {

@@ -82,6 +82,9 @@ public:
     // While muted Mix writes silence but the buffers keep moving.
     void SetMuted(bool muted);
     bool Muted() const;
+    // While held every buffer stands where it is, neither mixed nor moved, except those that
+    // play through a hold (a paused game's sounds wait; its pause menu's tick is heard).
+    void SetHeld(bool held);
 
     // Marks every buffer lost, as a sound device does when it is taken away: the buffer stops,
     // its samples are gone, and it refuses to play or lock until restored and refilled.
@@ -95,6 +98,7 @@ private:
     const int deviceRate_;
     mutable std::mutex mutex_;
     bool muted_ = false;
+    bool held_ = false;
     std::vector<std::unique_ptr<Buffer>> buffers_;
     std::vector<std::int32_t> accumulator_;
 };
@@ -127,6 +131,8 @@ public:
 
     // Loudness in percent of the wave's own (0..100); 100 mixes the samples unchanged.
     void SetVolume(int percent);
+    // Mixed and moved while the mixer is held, too.
+    void PlayThroughHold(bool through);
 
     std::uint32_t Size() const { return bytes_; }
     const PcmFormat& Format() const { return format_; }
@@ -162,6 +168,7 @@ private:
     bool looping_ = false;
     bool lost_ = false;
     bool locked_ = false;
+    bool throughHold_ = false;
     int volume_ = 100;
 };
 

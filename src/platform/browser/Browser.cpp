@@ -28,6 +28,19 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Waits, handing the thread to the browser, until the page has finished with the settings
+// folder; true when it reported no error.
+bool AwaitSettings() {
+    for (int turn = 0; turn < 400; ++turn) {
+        const int state = EM_ASM_INT({ return Module["orbeluneSettingsDone"] || 0; });
+        if (state != 0) {
+            return state == 1;
+        }
+        HandOver(5);
+    }
+    return false;
+}
+
 }  // namespace
 
 void BrowserWaitUntil(std::chrono::steady_clock::time_point deadline) {
@@ -73,6 +86,39 @@ void BrowserShowFrame(const void* pixels, int width, int height) {
     // clang-format on
 }
 
+bool BrowserMountSettings(const std::string& folder) {
+    // clang-format off
+    EM_ASM({
+        const folder = UTF8ToString($0);
+        Module["orbeluneSettingsDone"] = 0;
+        try {
+            FS.mkdirTree(folder);
+            FS.mount(IDBFS, {}, folder);
+            Module["orbeluneSettingsFolder"] = folder;
+        } catch (e) {
+            Module["orbeluneSettingsDone"] = 2;
+            return;
+        }
+        FS.syncfs(true, function(err) { Module["orbeluneSettingsDone"] = err ? 2 : 1; });
+    }, folder.c_str());
+    // clang-format on
+    return AwaitSettings();
+}
+
+bool BrowserSyncSettings() {
+    // clang-format off
+    EM_ASM({
+        Module["orbeluneSettingsDone"] = 0;
+        if (!Module["orbeluneSettingsFolder"]) {
+            Module["orbeluneSettingsDone"] = 2;
+            return;
+        }
+        FS.syncfs(false, function(err) { Module["orbeluneSettingsDone"] = err ? 2 : 1; });
+    });
+    // clang-format on
+    return AwaitSettings();
+}
+
 }  // namespace orbelune
 
 #else
@@ -82,6 +128,12 @@ namespace orbelune {
 void BrowserWaitUntil(std::chrono::steady_clock::time_point) {}
 void BrowserGameFrameDone(std::chrono::steady_clock::time_point) {}
 void BrowserShowFrame(const void*, int, int) {}
+bool BrowserMountSettings(const std::string&) {
+    return true;
+}
+bool BrowserSyncSettings() {
+    return true;
+}
 
 }  // namespace orbelune
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace orbelune {
 
@@ -28,5 +29,12 @@ void BrowserGameFrameDone(std::chrono::steady_clock::time_point frameStart);
 // Puts a frame of 8-bit R, G, B, A bytes (rows of exactly `width` pixels) on the page's canvas,
 // straight from the game's memory.
 void BrowserShowFrame(const void* pixels, int width, int height);
+
+// The page keeps the settings file in the browser's own storage (IndexedDB): the folder is
+// mounted from it and read in before the game reads the file, and SaveSettings writes it back
+// after the file is saved. Each waits (handing the thread over) for the browser, at most two
+// seconds; false when the browser refused. On a desktop they do nothing and return true.
+bool BrowserMountSettings(const std::string& folder);
+bool BrowserSyncSettings();
 
 }  // namespace orbelune

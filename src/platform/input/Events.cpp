@@ -141,13 +141,16 @@ int DesktopScancode(const SDL_Keysym& k) {
     }
 }
 
-// The window message of a key: the first of the menu keys, Escape and pause it is bound to.
-VirtualKey KeyOf(const SDL_Keysym& k, const KeyBindings& b) {
-    const int code = DesktopScancode(k);
+}  // namespace
+
+// The first of the menu keys, Escape and pause the key is bound to; then steering left or right
+// (the pause menu changes a value with them); then F12.
+VirtualKey KeyMessage(int code, const KeyBindings& b) {
     constexpr std::pair<KeyBindings::Action, VirtualKey> kMessages[] = {
         {KeyBindings::kMenuUp, VirtualKey::kUp},        {KeyBindings::kMenuDown, VirtualKey::kDown},
         {KeyBindings::kMenuEnter, VirtualKey::kReturn}, {KeyBindings::kEscape, VirtualKey::kEscape},
-        {KeyBindings::kPause, VirtualKey::kPause},
+        {KeyBindings::kPause, VirtualKey::kPause},      {KeyBindings::kLeft, VirtualKey::kLeft},
+        {KeyBindings::kRight, VirtualKey::kRight},
     };
     for (const auto& [action, key] : kMessages) {
         if (b.Has(action, code)) {
@@ -156,6 +159,8 @@ VirtualKey KeyOf(const SDL_Keysym& k, const KeyBindings& b) {
     }
     return code == SDL_SCANCODE_F12 ? VirtualKey::kScreenshot : VirtualKey::kOther;
 }
+
+namespace {
 
 // The scan code the game reads for each steering and fire action.
 constexpr std::pair<KeyBindings::Action, int> kSteering[] = {
@@ -175,6 +180,15 @@ int ScanCodeFromSdl(int sdlScancode) {
         }
     }
     return 0;
+}
+
+int SdlFromScanCode(int scanCode) {
+    for (const auto& [sdl, code] : kScanCodes) {
+        if (code == scanCode && scanCode != 0) {
+            return sdl;
+        }
+    }
+    return -1;
 }
 
 void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindings,
@@ -202,10 +216,11 @@ void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindi
 
 Events::Events(KeySnapshot* keys) : keys_(keys) {}
 
-void Events::InjectKeyDown(VirtualKey key) {
+void Events::InjectKeyDown(VirtualKey key, int scanCode) {
     Message m;
     m.kind = Message::kKeyDown;
     m.key = key;
+    m.scanCode = scanCode;
     injected_.push_back(m);
 }
 
@@ -297,7 +312,8 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
             }
             out = Message{};
             out.kind = Message::kKeyDown;
-            out.key = KeyOf(k, bindings_);
+            out.key = KeyMessage(DesktopScancode(k), bindings_);
+            out.scanCode = k.scancode;
             // Pause and screenshot act once per press: a held key must not flicker the pause
             // or fill the pictures folder.
             produced = !(e.key.repeat &&

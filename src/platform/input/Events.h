@@ -14,10 +14,10 @@ class KeySnapshot;
 
 // Turns SDL's events into the few window messages the game handles and keeps the key snapshot
 // current, from the keyboard (through the key bindings) and the game controllers. Pause and
-// screenshot keys do not repeat. Key-down messages
-// repeat as the desktop repeats them (keypad Enter is Return; keypad 8/2/4/6 without Num Lock are
-// the arrows). Alt+Enter gives kToggleFullscreen, once per press. Focus lost or minimised, and
-// focus gained or restored, give one kActivate each time the state changes. Window close and
+// screenshot keys do not repeat. A key-down message carries the key's own SDL scan code. Key-down
+// messages repeat as the desktop repeats them (keypad Enter is Return; keypad 8/2/4/6 without Num
+// Lock are the arrows). Alt+Enter gives kToggleFullscreen, once per press. Focus lost or minimised,
+// and focus gained or restored, give one kActivate each time the state changes. Window close and
 // SDL_QUIT give one kClose.
 class Events {
 public:
@@ -28,8 +28,9 @@ public:
 
     // Non-blocking: injected messages first, then SDL's. False when nothing is waiting.
     bool Peek(Message& out);
-    // Scripted input: a key-down message delivered by the next Peek, before SDL's events.
-    void InjectKeyDown(VirtualKey key);
+    // Scripted input: a key-down message delivered by the next Peek, before SDL's events;
+    // `scanCode` is the SDL scan code it carries (-1: none).
+    void InjectKeyDown(VirtualKey key, int scanCode = -1);
     // Scripted input: holds a key (by scan code) in the snapshot until released; OR-ed with
     // the real keyboard, never repeated.
     void SetScriptedKey(int scanCode, bool down);
@@ -75,5 +76,9 @@ void FillSnapshot(const std::uint8_t* state, int count, const KeyBindings& bindi
 // The PC keyboard scan code (set 1, extended keys + 128) of an SDL scan code; 0 when the key
 // has none.
 int ScanCodeFromSdl(int sdlScancode);
+// The SDL scan code of a PC keyboard scan code; -1 when no key has it.
+int SdlFromScanCode(int scanCode);
+// The key of the window message an SDL scan code gives under `bindings` (Num Lock aside).
+VirtualKey KeyMessage(int sdlScancode, const KeyBindings& bindings);
 
 }  // namespace orbelune

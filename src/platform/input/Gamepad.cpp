@@ -195,22 +195,20 @@ bool Gamepad::Button(const void* sdlEvent, Message& out) {
     if (Find(b.which) == nullptr) {
         return false;
     }
-    switch (b.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            out = KeyDown(VirtualKey::kUp);
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            out = KeyDown(VirtualKey::kDown);
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            out = KeyDown(VirtualKey::kStart);
-            return true;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            out = KeyDown(VirtualKey::kEscape);
-            return true;
-        default:
-            return false;
+    out = Message{};
+    out.padButton = b.button;
+    if (b.button == SDL_CONTROLLER_BUTTON_DPAD_UP) {
+        out.key = VirtualKey::kUp;
+    } else if (b.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
+        out.key = VirtualKey::kDown;
+    } else if (bindings_.Has(PadBindings::kPause, b.button)) {
+        out.key = VirtualKey::kStart;
+    } else if (b.button == SDL_CONTROLLER_BUTTON_BACK) {
+        out.key = VirtualKey::kEscape;
+    } else {
+        out.kind = Message::kPadButton;
     }
+    return true;
 }
 
 // The stick pushed up or down past the dead zone acts once, like a press of the arrow.
@@ -247,7 +245,9 @@ void Gamepad::AddTo(std::array<std::uint8_t, 256>& keys) const {
         hold(held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > deadZone_, scan::kRight);
         hold(held(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -deadZone_, scan::kUp);
         hold(held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > deadZone_, scan::kDown);
-        hold(held(SDL_CONTROLLER_BUTTON_A) || held(SDL_CONTROLLER_BUTTON_B), scan::kSpace);
+        for (const int fire : bindings_.buttons[PadBindings::kFire]) {
+            hold(held(static_cast<SDL_GameControllerButton>(fire)), scan::kSpace);
+        }
     }
 }
 
@@ -325,6 +325,12 @@ int Gamepad::ButtonFromName(std::string_view name) {
 
 int Gamepad::AxisFromName(std::string_view name) {
     return ControlFromName(name, SDL_GameControllerGetAxisFromString, SDL_CONTROLLER_AXIS_INVALID);
+}
+
+std::string Gamepad::ButtonName(int button) {
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name != nullptr ? name : "";
 }
 
 }  // namespace orbelune

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/input/PadBindings.h"
 
 namespace orbelune {
 
@@ -12,9 +15,10 @@ struct Message;
 
 // Game controllers through SDL's game controller interface, plugged in and out while the game
 // runs. A controller feeds the same key snapshot and window messages the keyboard does: the
-// d-pad and the left stick (outside the dead zone) hold the arrow keys' scan codes, A and B hold
-// Space; d-pad up/down and the stick pushed up/down give Up/Down key-down messages, Start gives
-// kStart and Back gives Escape.
+// d-pad and the left stick (outside the dead zone) hold the arrow keys' scan codes, the fire
+// buttons (A and B) hold Space; d-pad up/down and the stick pushed up/down give Up/Down key-down
+// messages, the pause button (Start) gives kStart and Back gives Escape. Every other button gives
+// a kPadButton message, which only the pause menu reads.
 //
 // Scripted input drives a virtual controller (SDL's virtual joystick), so the whole path from
 // SDL's events to the snapshot runs without hardware.
@@ -32,6 +36,8 @@ public:
 
     // Dead zone of the left stick, in percent of its travel (0..90).
     void SetDeadZone(int percent);
+    // Which buttons fire and pause.
+    void SetBindings(const PadBindings& bindings) { bindings_ = bindings; }
 
     // Handles one SDL controller event; true when it gave a message.
     bool Translate(const void* sdlEvent, Message& out);
@@ -50,6 +56,8 @@ public:
     // there is no such control.
     static int ButtonFromName(std::string_view name);
     static int AxisFromName(std::string_view name);
+    // SDL's name of a button ("a", "start"); empty for a number that is no button.
+    static std::string ButtonName(int button);
 
 private:
     struct Pad;              // one open controller
@@ -65,6 +73,7 @@ private:
     bool open_ = false;
     bool virtualOnly_ = false;
     int deadZone_ = 8000;
+    PadBindings bindings_ = PadBindings::Defaults();
     std::unique_ptr<VirtualJoystick> virtualJoystick_;
     std::vector<Pad> pads_;
 };

@@ -336,6 +336,17 @@ bool NoDisplay() {
     return invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
+// The window's scale: as asked, or below 1 the largest whole scale that fits the desktop beside
+// its panels.
+int WindowScaleFor(int scale) {
+    if (scale >= 1) {
+        return scale;
+    }
+    SDL_Rect usable{0, 0, 640, 480};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return FitScale(usable.w, usable.h, 640, 480);
+}
+
 }  // namespace
 
 bool Video::Open(const std::string& title) {
@@ -371,13 +382,7 @@ bool Video::Open(const std::string& title) {
     Uint32 flags = kInBrowser ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    m.windowScale = m.options.scale;
-    if (m.windowScale < 1) {
-        // The largest whole scale that fits the desktop beside its panels.
-        SDL_Rect usable{0, 0, 640, 480};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        m.windowScale = FitScale(usable.w, usable.h, 640, 480);
-    }
+    m.windowScale = WindowScaleFor(m.options.scale);
     int w = 640 * m.windowScale;
     int h = 480 * m.windowScale;
     if (m.options.headless) {
@@ -474,6 +479,24 @@ void Video::ToggleFullscreen() {
         SDL_ShowCursor(SDL_DISABLE);
     }
     m.Repaint();
+}
+
+void Video::SetWindowScale(int scale) {
+    Impl& m = *impl_;
+    m.options.scale = scale;
+    if (!m.window || m.options.headless || kInBrowser) {
+        return;  // a page scales its canvas itself
+    }
+    m.windowScale = WindowScaleFor(scale);
+    if (!IsFullscreen()) {
+        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
+        m.Repaint();
+    }
+}
+
+void Video::SetIntegerScale(bool on) {
+    impl_->options.integerScale = on;
+    impl_->Repaint();
 }
 
 void Video::ShowMessage(const std::string& text, const std::string& caption) {

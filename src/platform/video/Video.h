@@ -39,6 +39,11 @@ public:
     // The window's icon, from 0xAARRGGBB pixels rows top-down; ignored without a window.
     void SetIcon(int width, int height, const std::vector<std::uint32_t>& argb);
     void ToggleFullscreen();
+    // The window's scale when windowed (below 1: the largest that fits the desktop), applied at
+    // once to a window that is not full screen.
+    void SetWindowScale(int scale);
+    // Full screen at the largest whole-number scale, from the next present.
+    void SetIntegerScale(bool on);
     // The one message box; the text also goes to standard error, since a box cannot show
     // without a display.
     void ShowMessage(const std::string& text, const std::string& caption);
