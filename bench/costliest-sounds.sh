@@ -4,10 +4,11 @@
 # line per set: fifteen 90 s waves of the pack's format (16-bit mono at 22050 Hz: all load),
 # fifteen 47 s waves of 16-bit stereo at 44.1 kHz (12 MiB each once loaded: five load, the bank's
 # 64 MiB leaves the others out), and the same with a 16 MiB wave (the largest file read) first.
-# Run after building build/.
+# Run after building; BUILD=folder names the build (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${BIN:-build/orbelune}
+build=${BUILD:-build}
+bin=${BIN:-$build/orbelune}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bench/weave.sh > "$work/weave.txt"
@@ -35,7 +36,7 @@ peak() {  # NAME: the game on the data folder $work/data
 
 set_of() {  # CHANNELS RATE DATA-BYTES [FIRST-FILE-BYTES]
     rm -rf "$work/data"
-    cp -r build/data "$work/data"
+    cp -r "$build/data" "$work/data"
     for f in "${files[@]}"; do
         wave "$work/data/Sound/$f.wav" "$1" "$2" "$3"
     done

@@ -11,9 +11,10 @@
 #   BUILD=/work/build-x RUNS=3 FRAMES=300 bench/floor.sh
 #
 # FLOOR_ARGS gives the floor program more options (--renderer: an SDL renderer in place of the
-# window surface); GAME_ENV more of the game's environment (ORBELUNE_PRESENT=surface, say);
-# OTHER another build of the game (the previous one, say), run the same way in the same rounds
-# and shown in a third column. TOOLS is the folder of flipshim.c and stamp_exec.c.
+# window surface); GAME_ENV more of the game's environment (ORBELUNE_PRESENT=gpu, say: the
+# renderer even on Mesa's llvmpipe); OTHER another build of the game (the previous one, say), run
+# the same way in the same rounds and shown in a third column. TOOLS is the folder of flipshim.c
+# and stamp_exec.c.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then

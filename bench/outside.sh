@@ -1,49 +1,78 @@
 #!/usr/bin/env bash
-# The figures only the running program shows, measured from outside it: gaps between flips
-# (timestamped by the preloaded build/liborbelune-presentlog.so), start-up to the first flip,
-# and peak resident memory over a whole game. Run it on a display (under Xvfb:
-#   xvfb-run -a -s "-screen 0 1280x1024x24" bench/outside.sh)
-# after building build/. Prints one line per figure.
+# The figures only the running program shows, measured from outside it: the gaps between game
+# pictures and the start-up to the first picture (every picture stamped where it is written to
+# the X socket by the preloaded flipshim.so, as bench/floor.sh does), a paced headless game's
+# processor time, and the peak resident memory over a whole game (both stages, all three bosses,
+# back to the title menu), headless and windowed. Prints one line per figure.
+#
+#   bench/outside.sh                     # on $DISPLAY, or under its own Xvfb when none is set
+#   BUILD=/work/build-x FRAMES=1000 bench/outside.sh
+#
+# BIN measures another build's binary the same way; TOOLS is the folder of flipshim.c and
+# stamp_exec.c.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${BIN:-build/orbelune}  # BIN=other/orbelune measures another build the same way
-shim=$PWD/build/liborbelune-presentlog.so
-data=build/data
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+build=$(realpath "${BUILD:-build}")
+tools=${TOOLS:-/work/shared/tools}
+bin=${BIN:-$build/orbelune}
+data=$build/data
+[ -x "$bin" ] || { echo "outside.sh: no $bin; build it first (cmake --build $build)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The recorder and the launch stamp, rebuilt when their sources are newer.
+shim=$build/flipshim.so
+stamp=$build/stamp_exec
+[ "$shim" -nt "$tools/flipshim.c" ] || cc -O2 -shared -fPIC -o "$shim" "$tools/flipshim.c" -ldl
+[ "$stamp" -nt "$tools/stamp_exec.c" ] || cc -O2 -o "$stamp" "$tools/stamp_exec.c"
+ops=$(xdpyinfo -queryExtensions 2> /dev/null || true)
+opcode() { sed -n "s/^ *$1 *(opcode: \([0-9]*\).*/\1/p" <<< "$ops"; }
+export FLIP_RENDER_OP=${FLIP_RENDER_OP:-$(opcode RENDER)}
+export FLIP_SHM_OP=${FLIP_SHM_OP:-$(opcode MIT-SHM)}
+export FLIP_GLX_OP=${FLIP_GLX_OP:-$(opcode GLX)}
+[ -n "$FLIP_GLX_OP" ] || unset FLIP_GLX_OP
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 bench/weave.sh > "$work/weave.txt"
 
-flips() {  # FILE: gaps between game flips in ms (the first three gaps are the title menu's)
-    awk 'NR > 1 { printf "%.4f\n", ($1 - p) / 1e6 } { p = $1 }' "$1" | tail -n +4
+# LOG ARGS...: one stamped run of the game, its recorder's log in LOG.
+stamped() {
+    local log=$1
+    shift
+    rm -f "$log"
+    env LD_PRELOAD="$shim" FLIP_OUT="$log" "$stamp" "$bin" --data "$data" "$@" > /dev/null 2>&1
 }
 
-# Gaps between game flips over the first FRAMES frames of a paced, windowed game.
+# Gaps between game pictures over FRAMES frames of a paced, windowed game. The first three
+# pictures are title menu frames and the fourth the stage's loading picture, held a second.
 frames=${FRAMES:-2600}
-rm -f "$work/flips.txt"
-LD_PRELOAD=$shim ORBELUNE_PRESENT_LOG=$work/flips.txt SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$bin" --data "$data" --windowed --seed 7 --invincible --input "$work/weave.txt" \
-    --frames $((frames + 4)) > /dev/null 2>&1
-flips "$work/flips.txt" | sort -n > "$work/gaps.txt"
-awk '{ g[NR] = $1; if ($1 < 18) short++ } END {
-    printf "flip gaps: %d, below 18.000 ms: %d, shortest %.3f ms, median %.3f ms, p99 %.3f ms, longest %.3f ms\n",
-        NR, short, g[1], g[int(NR / 2) + 1], g[int(NR * 0.99) + 1], g[NR] }' "$work/gaps.txt"
+stamped "$work/flips.log" --windowed --seed 7 --invincible --input "$work/weave.txt" \
+    --frames $((frames + 3))
+awk '$1 ~ /^[CSPG]$/ { if (++n > 4) print $2 }' "$work/flips.log" |
+    awk 'NR > 1 { printf "%.6f\n", ($1 - p) / 1e6 } { p = $1 }' | sort -n > "$work/gaps.txt"
+awk 'function rank(p,  r) { r = int(p * NR); return r < p * NR ? r + 1 : r }
+    { g[NR] = $1; s += $1; if ($1 < 18) short++ }
+    END {
+        printf "game picture gaps: %d, under 18.000 ms: %d, shortest %.3f, p50 %.3f, ", NR, short, g[1],
+            g[rank(0.5)]
+        printf "p99 %.3f, longest %.3f, mean %.3f ms\n", g[rank(0.99)], g[NR], s / NR
+    }' "$work/gaps.txt"
 
-# Launch to the first flip, five runs each (the first flip is the first title menu frame).
-first_flip() {
+# Launch to the first picture (the first title menu frame), five runs.
+first_picture() {
     local out=""
-    for i in 1 2 3 4 5; do
-        rm -f "$work/first.txt"
-        local start
-        start=$(date +%s%N)
-        LD_PRELOAD=$shim ORBELUNE_PRESENT_LOG=$work/first.txt SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-            "$bin" --data "$data" --frames 1 "$@" > /dev/null 2>&1
-        out+=" $(awk -v s="$start" 'NR == 1 { printf "%.1f", ($2 - s) / 1e6 }' "$work/first.txt")"
+    for _ in 1 2 3 4 5; do
+        stamped "$work/first.log" --frames 1 "$@"
+        out+=" $(awk '$1 == "T0" { t0 = $2 } $1 ~ /^[CSPG]$/ { printf "%.1f", ($2 - t0) / 1e6; exit }' \
+            "$work/first.log")"
     done
     echo "$out"
 }
-echo "start-up to the first flip, windowed, ms:$(first_flip --windowed)"
-echo "start-up to the first flip, full screen, ms:$(first_flip)"
+echo "start-up to the first picture, windowed, ms:$(first_picture --windowed)"
+echo "start-up to the first picture, full screen, ms:$(first_picture)"
 # The same under a window manager, where one is installed (openbox): the full-screen request
 # is then answered, and SDL waits for the answer.
 if command -v openbox > /dev/null; then
@@ -53,17 +82,17 @@ if command -v openbox > /dev/null; then
         xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    echo "start-up to the first flip, full screen under openbox, ms:$(first_flip)"
+    echo "start-up to the first picture, full screen under openbox, ms:$(first_picture)"
     kill "$wm"
     wait "$wm" 2> /dev/null || true
 fi
 headless=""
-for i in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
     "$bin" --data "$data" --headless --frames 1 > /dev/null 2>&1
-    headless+=" $((($(date +%s%N) - start) / 100000))"
+    headless+=" $(awk -v n=$(($(date +%s%N) - start)) 'BEGIN { printf "%.1f", n / 1e6 }')"
 done
-echo "start-up headless, whole process to its exit after one frame, tenths of ms:$headless"
+echo "start-up headless, whole process to its exit after one frame, ms:$headless"
 
 # A paced headless game: nothing is shown, so its processor time is the game's and the wait's.
 /usr/bin/time -f "%e %U %S" "$bin" --data "$data" --headless --seed 7 --invincible \
@@ -77,4 +106,4 @@ peak() {
         --input "$work/weave.txt" --frames 32000 "$@" 2>&1 > /dev/null | tail -1
 }
 echo "peak resident memory, whole game, headless: $(peak --headless) KiB"
-echo "peak resident memory, whole game, windowed: $(SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} peak --windowed) KiB"
+echo "peak resident memory, whole game, windowed: $(peak --windowed) KiB"

@@ -4,11 +4,12 @@
 # highest VmRSS sample are kept. Prints that sample and when it came (ms from launch), the
 # kernel's high-water mark at the last sample (VmHWM jumps where a peak fell between samples)
 # and the largest mappings at the sample. OUT=folder keeps there peak.smaps and rss.txt (every
-# sample: ms, VmRSS KiB, VmHWM KiB). Run after building build/.
+# sample: ms, VmRSS KiB, VmHWM KiB). Run after building; BUILD=folder names the build (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${BIN:-build/orbelune}
-data=${DATA:-build/data}  # DATA=folder measures another data folder
+build=${BUILD:-build}
+bin=${BIN:-$build/orbelune}
+data=${DATA:-$build/data}  # DATA=folder measures another data folder
 out=${OUT:-$(mktemp -d)}
 mkdir -p "$out"
 bench/weave.sh > "$out/weave.txt"
