@@ -210,8 +210,7 @@ bool Video::Impl::TryHardware() {
     const char* choice = std::getenv("ORBELUNE_PRESENT");
     const bool forced = choice && std::string_view(choice) == "gpu";
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer.reset(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) {
         return false;
     }
