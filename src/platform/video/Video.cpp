@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "internal/DisplayReach.h"
 #include "internal/FrameScaler.h"
 #include "internal/Placement.h"
 #include "platform/browser/Browser.h"
@@ -353,9 +354,10 @@ bool Video::Open(const std::string& title) {
         m.videoInited = true;
     }
     if (!m.options.headless && NoDisplay()) {
-        std::fprintf(stderr,
-                     "orbelune: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
-                     "not set); to play without a window, run with --headless\n");
+        const std::string reason = NoDisplayReason(
+            SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"));
+        std::fprintf(stderr, "orbelune: %s; to play without a window, run with --headless\n",
+                     reason.c_str());
         return false;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
