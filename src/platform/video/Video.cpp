@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,15 @@ namespace orbelune {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The game's picture, which the window's scale multiplies (SetMode names it later).
+constexpr int kPictureW = 640;
+constexpr int kPictureH = 480;
+// More than any window manager's frame on each side: a window with this much room around it
+// fits however it is framed.
+constexpr int kFrameRoom = 64;
+// How long a window manager may take to report the frame it put round a new window.
+constexpr Uint32 kFrameWaitMs = 50;
 
 // A GL renderer that is really Mesa drawing on the processor: scaling through it costs more
 // than the whole game.
@@ -144,6 +154,7 @@ struct Video::Impl {
     int width = 0;
     int height = 0;
     int windowScale = 1;  // the scale of the window when not full screen
+    Borders decorations;  // the window manager's frame round the window, once known
     // Full screen on a display without a window manager: the window itself covers the display,
     // since a full-screen request would go unanswered.
     bool coversDisplay = false;
@@ -168,6 +179,8 @@ struct Video::Impl {
         window.reset();
     }
 
+    Borders FrameBorders(const SDL_Rect& usable);
+    void FitInFrame(const SDL_Rect& usable);
     bool WantHardware() const;
     bool TryHardware();
     bool WholeScale() const;
@@ -178,6 +191,52 @@ struct Video::Impl {
 bool Video::Impl::WholeScale() const {
     return options.integerScale &&
            (coversDisplay || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+// The frame the window manager put round the window. SDL learns it from the manager's events
+// after the window is mapped; they are waited for only where the frame could matter.
+Borders Video::Impl::FrameBorders(const SDL_Rect& usable) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    const bool roomy = w + 2 * kFrameRoom <= usable.w && h + 2 * kFrameRoom <= usable.h;
+    const bool wait = !roomy && WindowManagerRuns(window.get());
+    const Uint32 start = SDL_GetTicks();
+    Borders b;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window.get(), &b.top, &b.left, &b.bottom, &b.right) != 0) {
+            return {};
+        }
+        const bool framed = b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0;
+        if (framed || !wait || SDL_GetTicks() - start >= kFrameWaitMs) {
+            return b;
+        }
+        SDL_Delay(2);
+    }
+}
+
+// A window too large for the usable area in its frame (its title bar off the screen) is made
+// smaller, a whole scale at a time, and moved into the area.
+void Video::Impl::FitInFrame(const SDL_Rect& usable) {
+    decorations = FrameBorders(usable);
+    const Borders& b = decorations;
+    const int fitted = ScaleThatFits(windowScale, usable.w, usable.h, b, kPictureW, kPictureH);
+    const int w = kPictureW * fitted;
+    const int h = kPictureH * fitted;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window.get(), &x, &y);
+    const bool inside = x - b.left >= usable.x && y - b.top >= usable.y &&
+                        x + w + b.right <= usable.x + usable.w &&
+                        y + h + b.bottom <= usable.y + usable.h;
+    if (fitted == windowScale && inside) {
+        return;
+    }
+    windowScale = fitted;
+    SDL_SetWindowSize(window.get(), w, h);
+    const Placement place = CentreWindow({usable.x, usable.y, usable.w, usable.h}, b, w, h);
+    SDL_SetWindowPosition(window.get(), place.x, place.y);
 }
 
 // Decided from what SDL and the system report, before anything is created.
@@ -372,18 +431,19 @@ bool Video::Open(const std::string& title) {
     Uint32 flags = kInBrowser ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    m.windowScale = m.options.scale;
-    if (m.windowScale < 1) {
-        // The largest whole scale that fits the desktop beside its panels.
-        SDL_Rect usable{0, 0, 640, 480};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        m.windowScale = FitScale(usable.w, usable.h, 640, 480);
-    }
-    int w = 640 * m.windowScale;
-    int h = 480 * m.windowScale;
+    // The scale asked for, or the largest whole one, as far as it fits the desktop beside its
+    // panels; the window manager's frame is known only once the window is there.
+    SDL_Rect usable{};
+    const bool usableKnown = !m.options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                             usable.w > 0 && usable.h > 0;
+    m.windowScale =
+        usableKnown ? ScaleThatFits(m.options.scale, usable.w, usable.h, {}, kPictureW, kPictureH)
+                    : std::max(1, m.options.scale);
+    int w = kPictureW * m.windowScale;
+    int h = kPictureH * m.windowScale;
     if (m.options.headless) {
-        w = 640;
-        h = 480;
+        w = kPictureW;
+        h = kPictureH;
     } else if (m.options.fullscreen) {
         // Shown only once it is known whether a window manager will answer the request.
         flags = (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -401,6 +461,26 @@ bool Video::Open(const std::string& title) {
     if (!m.window) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
+    }
+    if (usableKnown && !m.options.fullscreen) {
+        m.FitInFrame(usable);
+    }
+    if (usableKnown && m.options.scale > m.windowScale) {
+        SDL_Rect screen = usable;
+        SDL_GetDisplayBounds(0, &screen);
+        const int askedW = kPictureW * m.options.scale;
+        const int askedH = kPictureH * m.options.scale;
+        const Borders& b = m.decorations;
+        std::string framed;
+        if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) {
+            framed = ", " + std::to_string(askedW + b.left + b.right) + " × " +
+                     std::to_string(askedH + b.top + b.bottom) + " framed";
+        }
+        std::fprintf(stderr,
+                     "orbelune: scale %d (a %d × %d window%s) does not fit the %d × %d screen: the "
+                     "window is at scale %d (%d × %d)\n",
+                     m.options.scale, askedW, askedH, framed.c_str(), screen.w, screen.h,
+                     m.windowScale, kPictureW * m.windowScale, kPictureH * m.windowScale);
     }
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {
@@ -462,7 +542,7 @@ void Video::ToggleFullscreen() {
             SDL_SetWindowFullscreen(m.window.get(), 0);
         }
         m.coversDisplay = false;
-        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
+        SDL_SetWindowSize(m.window.get(), kPictureW * m.windowScale, kPictureH * m.windowScale);
         SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {

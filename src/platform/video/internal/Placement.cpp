@@ -38,4 +38,18 @@ int FitScale(int usableW, int usableH, int frameW, int frameH) {
     return std::max(1, std::min(usableW / frameW, usableH / frameH));
 }
 
+int ScaleThatFits(int wanted, int usableW, int usableH, const Borders& borders, int frameW,
+                  int frameH) {
+    const int fits = FitScale(usableW - borders.left - borders.right,
+                              usableH - borders.top - borders.bottom, frameW, frameH);
+    return wanted < 1 ? fits : std::min(wanted, fits);
+}
+
+Placement CentreWindow(const Placement& usable, const Borders& borders, int w, int h) {
+    const int outerW = w + borders.left + borders.right;
+    const int outerH = h + borders.top + borders.bottom;
+    return Placement{usable.x + std::max(0, (usable.w - outerW) / 2) + borders.left,
+                     usable.y + std::max(0, (usable.h - outerH) / 2) + borders.top, w, h};
+}
+
 }  // namespace orbelune

@@ -19,4 +19,22 @@ Placement PlacePicture(int windowW, int windowH, int frameW, int frameH, bool wh
 // The largest whole-number window scale whose window fits the usable area, at least 1.
 int FitScale(int usableW, int usableH, int frameW, int frameH);
 
+// The window manager's frame around a window: title bar and edges, in pixels.
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The scale a window opens at: `wanted` (0: the largest), lowered while the window in its frame
+// would not fit the usable area; at least 1.
+int ScaleThatFits(int wanted, int usableW, int usableH, const Borders& borders, int frameW,
+                  int frameH);
+
+// Where a window of w x h goes: centred, with its frame, in the usable area (x, y, w, h of the
+// area), or at its top left when the frame is larger. The place is the window's own, inside the
+// frame.
+Placement CentreWindow(const Placement& usable, const Borders& borders, int w, int h);
+
 }  // namespace orbelune
