@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -154,6 +155,9 @@ struct Video::Impl {
     int width = 0;
     int height = 0;
     int windowScale = 1;  // the scale of the window when not full screen
+    // The window's place and size before it last went full screen, to go back to.
+    std::optional<SDL_Rect> windowed;
+    bool windowedMaximized = false;
     Borders decorations;  // the window manager's frame round the window, once known
     // Full screen on a display without a window manager: the window itself covers the display,
     // since a full-screen request would go unanswered.
@@ -181,6 +185,8 @@ struct Video::Impl {
 
     Borders FrameBorders(const SDL_Rect& usable);
     void FitInFrame(const SDL_Rect& usable);
+    void RememberWindow();
+    void BackToWindow();
     bool WantHardware() const;
     bool TryHardware();
     bool WholeScale() const;
@@ -237,6 +243,29 @@ void Video::Impl::FitInFrame(const SDL_Rect& usable) {
     SDL_SetWindowSize(window.get(), w, h);
     const Placement place = CentreWindow({usable.x, usable.y, usable.w, usable.h}, b, w, h);
     SDL_SetWindowPosition(window.get(), place.x, place.y);
+}
+
+void Video::Impl::RememberWindow() {
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window.get(), &r.x, &r.y);
+    SDL_GetWindowSize(window.get(), &r.w, &r.h);
+    windowed = r;
+    windowedMaximized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+// The window as the player left it; one that started full screen gets its scale, centred.
+void Video::Impl::BackToWindow() {
+    if (windowed) {
+        SDL_SetWindowSize(window.get(), windowed->w, windowed->h);
+        SDL_SetWindowPosition(window.get(), windowed->x, windowed->y);
+        // Full screen took the maximised state's place with the window manager.
+        if (windowedMaximized) {
+            SDL_MaximizeWindow(window.get());
+        }
+    } else {
+        SDL_SetWindowSize(window.get(), kPictureW * windowScale, kPictureH * windowScale);
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 // Decided from what SDL and the system report, before anything is created.
@@ -542,16 +571,17 @@ void Video::ToggleFullscreen() {
             SDL_SetWindowFullscreen(m.window.get(), 0);
         }
         m.coversDisplay = false;
-        SDL_SetWindowSize(m.window.get(), kPictureW * m.windowScale, kPictureH * m.windowScale);
-        SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        m.BackToWindow();
         SDL_ShowCursor(SDL_ENABLE);
-    } else if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
-        SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
-        SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
-        m.coversDisplay = true;
-        SDL_ShowCursor(SDL_DISABLE);
     } else {
-        SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        m.RememberWindow();
+        if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
+            SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
+            SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
+            m.coversDisplay = true;
+        } else {
+            SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
         SDL_ShowCursor(SDL_DISABLE);
     }
     m.Repaint();
