@@ -185,6 +185,7 @@ struct Video::Impl {
 
     Borders FrameBorders(const SDL_Rect& usable);
     void FitInFrame(const SDL_Rect& usable);
+    void SayScaleLowered(const SDL_Rect& usable) const;
     void RememberWindow();
     void BackToWindow();
     bool WantHardware() const;
@@ -243,6 +244,25 @@ void Video::Impl::FitInFrame(const SDL_Rect& usable) {
     SDL_SetWindowSize(window.get(), w, h);
     const Placement place = CentreWindow({usable.x, usable.y, usable.w, usable.h}, b, w, h);
     SDL_SetWindowPosition(window.get(), place.x, place.y);
+}
+
+// One line for a scale that was asked for and did not fit.
+void Video::Impl::SayScaleLowered(const SDL_Rect& usable) const {
+    SDL_Rect screen = usable;
+    SDL_GetDisplayBounds(0, &screen);
+    const int askedW = kPictureW * options.scale;
+    const int askedH = kPictureH * options.scale;
+    const Borders& b = decorations;
+    std::string framed;
+    if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) {
+        framed = ", " + std::to_string(askedW + b.left + b.right) + " × " +
+                 std::to_string(askedH + b.top + b.bottom) + " framed";
+    }
+    std::fprintf(stderr,
+                 "orbelune: scale %d (a %d × %d window%s) does not fit the %d × %d screen: the "
+                 "window is at scale %d (%d × %d)\n",
+                 options.scale, askedW, askedH, framed.c_str(), screen.w, screen.h, windowScale,
+                 kPictureW * windowScale, kPictureH * windowScale);
 }
 
 void Video::Impl::RememberWindow() {
@@ -491,25 +511,13 @@ bool Video::Open(const std::string& title) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
     }
-    if (usableKnown && !m.options.fullscreen) {
+    // A page's canvas is sized by the page, and it is no window a manager frames.
+    const bool desktopWindow = usableKnown && !kInBrowser;
+    if (desktopWindow && !m.options.fullscreen) {
         m.FitInFrame(usable);
     }
-    if (usableKnown && m.options.scale > m.windowScale) {
-        SDL_Rect screen = usable;
-        SDL_GetDisplayBounds(0, &screen);
-        const int askedW = kPictureW * m.options.scale;
-        const int askedH = kPictureH * m.options.scale;
-        const Borders& b = m.decorations;
-        std::string framed;
-        if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) {
-            framed = ", " + std::to_string(askedW + b.left + b.right) + " × " +
-                     std::to_string(askedH + b.top + b.bottom) + " framed";
-        }
-        std::fprintf(stderr,
-                     "orbelune: scale %d (a %d × %d window%s) does not fit the %d × %d screen: the "
-                     "window is at scale %d (%d × %d)\n",
-                     m.options.scale, askedW, askedH, framed.c_str(), screen.w, screen.h,
-                     m.windowScale, kPictureW * m.windowScale, kPictureH * m.windowScale);
+    if (desktopWindow && m.options.scale > m.windowScale) {
+        m.SayScaleLowered(usable);
     }
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {
