@@ -134,9 +134,12 @@ TEST(Failure, ADisplayThatCannotBeOpenedIsNamedWithWhatWasFoundThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
+        // A session bus address nothing answers at, as on a desktop: without one D-Bus would
+        // start a bus for the X display, and its library keeps memory the leak check names.
         const std::string environment =
             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime +
-            "' " + c.environment + " timeout 60";
+            "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + runtime + "/bus' " + c.environment +
+            " timeout 60";
         const GameRun run =
             RunBinary(dir, "", environment, {"--windowed"}, WithPack({"--frames", "5"}), false);
         EXPECT_EQ(run.status, 2) << run.output;
