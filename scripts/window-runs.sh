@@ -4,7 +4,8 @@
 #  - 1366 x 768: a scale too large (--scale 3, or scale = 3 in the settings file) opens at the
 #    largest that fits, its frame wholly on the screen, and one line says so; a window resized
 #    and moved, or maximised, comes back so from full screen (Alt+Enter twice);
-#  - 1300 x 975: x2 fits but for the title bar: x1 under openbox, x2 without a manager;
+#  - 1300 x 975: x2 fits but for the title bar: x1 under openbox, also after starting full
+#    screen, and x2 without a manager;
 #  - 1280 x 800: full screen fills the height at a scale that is no whole number (1066 x 800),
 #    and --integer-scale shows x1 in the middle (640 x 480); grabbed on both present paths and
 #    held against the frame.
@@ -77,14 +78,18 @@ expect_said() {  # PATTERN: the game's whole output was one line matching it
     echo "  said: $said"
 }
 
-too_large() {  # SIZE SCALE ARGS...: the window opens at SIZE, on the screen, saying so
-    local size=$1 scale=$2
-    shift 2
+expect_lowered() {  # SCALE: the game said that scale did not fit, and the window is at x1
+    expect_said "orbelune: scale $1 (a * window*) does not fit the $screen_w × $screen_h screen: the window is at scale 1 (640 × 480)"
+}
+
+too_large() {  # SCALE ARGS...: the window opens at x1, on the screen, saying so
+    local scale=$1
+    shift
     start_game --windowed "$@"
-    expect "$size+* free" "opened"
+    expect "640x480+* free" "opened"
     expect_on_screen
     end_game
-    expect_said "orbelune: scale $scale (a * window*) does not fit the $screen_w × $screen_h screen: the window is at scale 1 (640 × 480)"
+    expect_lowered "$scale"
 }
 
 alt_return() {
@@ -197,9 +202,9 @@ case $screen in
     back_from_full_screen "1366x768+0+0 free"
     start_openbox
     echo "a 1366 x 768 screen, openbox"
-    too_large 640x480 3 --scale 3
+    too_large 3 --scale 3
     printf '[window]\nscale = 3\n' >"$work/scale3.ini"
-    too_large 640x480 3 --config "$work/scale3.ini"
+    too_large 3 --config "$work/scale3.ini"
     back_from_full_screen "1366x768+0+0 held"
     ;;
 1300x975)
@@ -210,7 +215,15 @@ case $screen in
     [ ! -s "$game_log" ] || { cat "$game_log"; echo "  said something"; exit 1; }
     start_openbox
     echo "a 1300 x 975 screen, openbox: x2 with its title bar is 985 high"
-    too_large 640x480 2 --scale 2
+    too_large 2 --scale 2
+    # Started full screen, the window's frame is known only once Alt+Enter makes it a window.
+    start_game --scale 2
+    expect "${screen}+0+0 held" "full screen"
+    alt_return
+    expect "640x480+* free" "Alt+Enter"
+    expect_on_screen
+    end_game
+    expect_lowered 2
     ;;
 1280x800)
     start_openbox

@@ -285,6 +285,16 @@ void Video::Impl::BackToWindow() {
     } else {
         SDL_SetWindowSize(window.get(), kPictureW * windowScale, kPictureH * windowScale);
         SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // Its frame is known only now that it is a window.
+        SDL_Rect usable{};
+        if (!kInBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+            usable.h > 0) {
+            const int before = windowScale;
+            FitInFrame(usable);
+            if (windowScale < before && options.scale > windowScale) {
+                SayScaleLowered(usable);
+            }
+        }
     }
 }
 
