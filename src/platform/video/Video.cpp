@@ -89,6 +89,15 @@ bool AcceleratedDriverThere() {
     return false;
 }
 
+// The first display less its panels, where SDL can tell it.
+std::optional<SDL_Rect> UsableArea() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) {
+        return std::nullopt;
+    }
+    return usable;
+}
+
 // Whether a window manager runs on the window's X display: such a manager names its check
 // window on the root window. A bare X server has none, and then nobody answers a full-screen
 // request while SDL waits 100 ms for the answer. Anything but X, or an answer that cannot be
@@ -215,8 +224,7 @@ Borders Video::Impl::FrameBorders(const SDL_Rect& usable) {
         if (SDL_GetWindowBordersSize(window.get(), &b.top, &b.left, &b.bottom, &b.right) != 0) {
             return {};
         }
-        const bool framed = b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0;
-        if (framed || !wait || SDL_GetTicks() - start >= kFrameWaitMs) {
+        if (b != Borders{} || !wait || SDL_GetTicks() - start >= kFrameWaitMs) {
             return b;
         }
         SDL_Delay(2);
@@ -254,7 +262,7 @@ void Video::Impl::SayScaleLowered(const SDL_Rect& usable) const {
     const int askedH = kPictureH * options.scale;
     const Borders& b = decorations;
     std::string framed;
-    if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) {
+    if (b != Borders{}) {
         framed = ", " + std::to_string(askedW + b.left + b.right) + " × " +
                  std::to_string(askedH + b.top + b.bottom) + " framed";
     }
@@ -286,13 +294,11 @@ void Video::Impl::BackToWindow() {
         SDL_SetWindowSize(window.get(), kPictureW * windowScale, kPictureH * windowScale);
         SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         // Its frame is known only now that it is a window.
-        SDL_Rect usable{};
-        if (!kInBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
-            usable.h > 0) {
+        if (const std::optional<SDL_Rect> usable = UsableArea(); usable && !kInBrowser) {
             const int before = windowScale;
-            FitInFrame(usable);
+            FitInFrame(*usable);
             if (windowScale < before && options.scale > windowScale) {
-                SayScaleLowered(usable);
+                SayScaleLowered(*usable);
             }
         }
     }
@@ -492,12 +498,10 @@ bool Video::Open(const std::string& title) {
     int y = SDL_WINDOWPOS_CENTERED;
     // The scale asked for, or the largest whole one, as far as it fits the desktop beside its
     // panels; the window manager's frame is known only once the window is there.
-    SDL_Rect usable{};
-    const bool usableKnown = !m.options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-                             usable.w > 0 && usable.h > 0;
+    const std::optional<SDL_Rect> usable = m.options.headless ? std::nullopt : UsableArea();
     m.windowScale =
-        usableKnown ? ScaleThatFits(m.options.scale, usable.w, usable.h, {}, kPictureW, kPictureH)
-                    : std::max(1, m.options.scale);
+        usable ? ScaleThatFits(m.options.scale, usable->w, usable->h, {}, kPictureW, kPictureH)
+               : std::max(1, m.options.scale);
     int w = kPictureW * m.windowScale;
     int h = kPictureH * m.windowScale;
     if (m.options.headless) {
@@ -522,12 +526,12 @@ bool Video::Open(const std::string& title) {
         return false;
     }
     // A page's canvas is sized by the page, and it is no window a manager frames.
-    const bool desktopWindow = usableKnown && !kInBrowser;
+    const bool desktopWindow = usable && !kInBrowser;
     if (desktopWindow && !m.options.fullscreen) {
-        m.FitInFrame(usable);
+        m.FitInFrame(*usable);
     }
     if (desktopWindow && m.options.scale > m.windowScale) {
-        m.SayScaleLowered(usable);
+        m.SayScaleLowered(*usable);
     }
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {

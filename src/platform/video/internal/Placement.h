@@ -25,6 +25,7 @@ struct Borders {
     int left = 0;
     int bottom = 0;
     int right = 0;
+    friend bool operator==(const Borders&, const Borders&) = default;
 };
 
 // The scale a window opens at: `wanted` (0: the largest), lowered while the window in its frame
