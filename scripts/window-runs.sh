@@ -2,7 +2,7 @@
 # The window on a laptop's small screen, as a new player meets it, on Xvfb under openbox (and
 # without a window manager where the game's own path differs):
 #  - 1366 x 768: a scale too large (--scale 3, or scale = 3 in the settings file) opens at the
-#    largest that fits, its frame wholly on the screen, and one line says so; a window resized
+#    largest that fits, with its title bar on the screen, and one line says so; a window resized
 #    and moved, or maximised, comes back so from full screen (Alt+Enter twice);
 #  - 1300 x 975: x2 fits but for the title bar: x1 under openbox, also after starting full
 #    screen, and x2 without a manager;
@@ -54,19 +54,20 @@ end_game() {  # SDL takes SIGTERM as the window being closed: a normal end, stat
     fi
 }
 
-# The window and the frame openbox put round it lie wholly on the screen.
+# The window and the title bar openbox put above it lie wholly on the screen (the frame's thin
+# edges may run off, as those of a window as wide as the screen do).
 expect_on_screen() {
-    local left=0 right=0 top=0 bottom=0 w h x y extents
+    local top=0 w h x y extents
     if extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,) &&
         [ -n "$extents" ]; then
-        read -r left right top bottom <<<"$extents"
+        read -r _ _ top _ <<<"$extents"
     fi
     IFS='x+ ' read -r w h x y _ <<<"$(geometry)"
-    if ((x - left < 0 || y - top < 0 || x + w + right > screen_w || y + h + bottom > screen_h)); then
-        echo "  ${w}x${h}+$x+$y framed $left $right $top $bottom is not on the $screen screen"
+    if ((x < 0 || y - top < 0 || x + w > screen_w || y + h > screen_h)); then
+        echo "  ${w}x${h}+$x+$y below a $top-pixel title bar is not on the $screen screen"
         exit 1
     fi
-    echo "  on the screen, frame and all"
+    echo "  on the screen, title bar and all"
 }
 
 expect_said() {  # PATTERN: the game's whole output was one line matching it
@@ -92,6 +93,17 @@ too_large() {  # SCALE ARGS...: the window opens at x1, on the screen, saying so
     expect_lowered "$scale"
 }
 
+settled() {  # the window's geometry once two looks 0.1 s apart agree
+    local last="" seen
+    seen=$(geometry)
+    while [ "$seen" != "$last" ]; do
+        last=$seen
+        sleep 0.1
+        seen=$(geometry)
+    done
+    echo "$seen"
+}
+
 alt_return() {
     xdotool key --window "$window" alt+Return
 }
@@ -102,7 +114,7 @@ back_from_full_screen() {  # FULL: resized and moved, to full screen and back; m
     xdotool windowsize "$window" 960 720
     xdotool windowmove "$window" 100 20
     expect "960x720+* free" "resized and moved"
-    before=$(geometry)
+    before=$(settled)
     alt_return
     expect "$full" "Alt+Enter"
     alt_return
@@ -113,7 +125,7 @@ back_from_full_screen() {  # FULL: resized and moved, to full screen and back; m
         IFS='x+ ' read -r w h x y _ <<<"$before"
         xdotool mousemove $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 100 1
         expect "${screen_w}x*+0+* free" "maximised"
-        before=$(geometry)
+        before=$(settled)
         alt_return
         expect "$full" "Alt+Enter"
         alt_return
@@ -214,7 +226,7 @@ case $screen in
     end_game
     [ ! -s "$game_log" ] || { cat "$game_log"; echo "  said something"; exit 1; }
     start_openbox
-    echo "a 1300 x 975 screen, openbox: x2 with its title bar is 985 high"
+    echo "a 1300 x 975 screen, openbox: x2 with its title bar is 980 high"
     too_large 2 --scale 2
     # Started full screen, the window's frame is known only once Alt+Enter makes it a window.
     start_game --scale 2

@@ -231,7 +231,7 @@ Borders Video::Impl::FrameBorders(const SDL_Rect& usable) {
     }
 }
 
-// A window too large for the usable area in its frame (its title bar off the screen) is made
+// A window that does not show whole in the usable area (its title bar off the screen) is made
 // smaller, a whole scale at a time, and moved into the area.
 void Video::Impl::FitInFrame(const SDL_Rect& usable) {
     decorations = FrameBorders(usable);
@@ -239,18 +239,15 @@ void Video::Impl::FitInFrame(const SDL_Rect& usable) {
     const int fitted = ScaleThatFits(windowScale, usable.w, usable.h, b, kPictureW, kPictureH);
     const int w = kPictureW * fitted;
     const int h = kPictureH * fitted;
-    int x = 0;
-    int y = 0;
-    SDL_GetWindowPosition(window.get(), &x, &y);
-    const bool inside = x - b.left >= usable.x && y - b.top >= usable.y &&
-                        x + w + b.right <= usable.x + usable.w &&
-                        y + h + b.bottom <= usable.y + usable.h;
-    if (fitted == windowScale && inside) {
+    const Placement area{usable.x, usable.y, usable.w, usable.h};
+    Placement now{0, 0, w, h};
+    SDL_GetWindowPosition(window.get(), &now.x, &now.y);
+    if (fitted == windowScale && ShowsWhole(area, b, now)) {
         return;
     }
     windowScale = fitted;
     SDL_SetWindowSize(window.get(), w, h);
-    const Placement place = CentreWindow({usable.x, usable.y, usable.w, usable.h}, b, w, h);
+    const Placement place = CentreWindow(area, b, w, h);
     SDL_SetWindowPosition(window.get(), place.x, place.y);
 }
 
@@ -260,16 +257,14 @@ void Video::Impl::SayScaleLowered(const SDL_Rect& usable) const {
     SDL_GetDisplayBounds(0, &screen);
     const int askedW = kPictureW * options.scale;
     const int askedH = kPictureH * options.scale;
-    const Borders& b = decorations;
-    std::string framed;
-    if (b != Borders{}) {
-        framed = ", " + std::to_string(askedW + b.left + b.right) + " × " +
-                 std::to_string(askedH + b.top + b.bottom) + " framed";
+    std::string titled;
+    if (decorations.top > 0) {
+        titled = ", " + std::to_string(askedH + decorations.top) + " high with its title bar";
     }
     std::fprintf(stderr,
                  "orbelune: scale %d (a %d × %d window%s) does not fit the %d × %d screen: the "
                  "window is at scale %d (%d × %d)\n",
-                 options.scale, askedW, askedH, framed.c_str(), screen.w, screen.h, windowScale,
+                 options.scale, askedW, askedH, titled.c_str(), screen.w, screen.h, windowScale,
                  kPictureW * windowScale, kPictureH * windowScale);
 }
 
