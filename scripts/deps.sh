@@ -7,10 +7,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtes
           libpng-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
-          # the full-screen runs (scripts/fullscreen-runs.sh): a window manager, xwininfo, xprop
-          # and Alt+Enter sent to the window
+          # the full-screen and window runs (scripts/fullscreen-runs.sh, window-runs.sh): a window
+          # manager, xwininfo, xprop and Alt+Enter sent to the window
           openbox x11-utils xdotool
-          # the window grabbed and compared with the frame (scripts/present-runs.sh)
+          # the window grabbed and compared with the frame (scripts/present-runs.sh, window-runs.sh)
           imagemagick
           # the game on Wayland without a GPU (scripts/wayland-runs.sh): a headless compositor,
           # a grab of its output, a user to run them as, Mesa's EGL for SDL's window surface

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 # The picture a window of WIDTH x HEIGHT must show for a 640 x 480 screenshot, as the game places
 # it: the largest picture of the frame's aspect, centred on black, window pixel i taking frame
-# pixel i * 640 / width (and rows alike). Uses ImageMagick's convert to read and write PNG.
-# Usage: scripts/placed-frame.py SHOT.png WIDTH HEIGHT OUT.png
+# pixel i * 640 / width (and rows alike); with "whole", the largest whole-number multiple of the
+# frame that fits (--integer-scale full screen). Uses ImageMagick's convert to read and write PNG.
+# Usage: scripts/placed-frame.py SHOT.png WIDTH HEIGHT OUT.png [whole]
 import subprocess
 import sys
 
 shot, width, height, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+whole = sys.argv[5:] == ["whole"]
 frame = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
                        capture_output=True).stdout
 w = width
@@ -14,6 +16,9 @@ h = w * 480 // 640
 if h > height:
     h = height
     w = h * 640 // 480
+if whole and min(width // 640, height // 480) >= 1:
+    k = min(width // 640, height // 480)
+    w, h = 640 * k, 480 * k
 x0, y0 = (width - w) // 2, (height - h) // 2
 black = bytes(3)
 picture = bytearray()

@@ -27,6 +27,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 scripts/sanitizer-runs.sh build-sanitize 100000
 # Full screen under Xvfb, with no window manager and under one, Alt+Enter both ways.
 scripts/fullscreen-runs.sh build-sanitize
+# The window on small laptop screens: scales that do not fit, the way back from full screen, and
+# full screen at 1280 x 800 filled or at a whole scale.
+scripts/window-runs.sh build-sanitize
 # The window grabbed from the X server against the frame, on both present paths.
 scripts/present-runs.sh build-sanitize
 # The game on a headless Wayland compositor, windowed and full screen, against a headless run.

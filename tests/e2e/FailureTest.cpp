@@ -105,6 +105,49 @@ TEST(Failure, WithoutADisplayTheGameSaysSoAndEndsWithStatusTwo) {
     EXPECT_EQ(Lines(run.output, "run with --headless"), 1) << run.output;
 }
 
+// Each display the environment names is said, with what was found there.
+TEST(Failure, ADisplayThatCannotBeOpenedIsNamedWithWhatWasFoundThere) {
+    TempDir dir("orbelune-displays");
+    // The runtime folder Wayland looks in: one of the test's own, holding no compositor.
+    const std::string runtime = (dir / "runtime").string();
+    std::filesystem::create_directories(runtime);
+    const std::string none = " (DISPLAY and WAYLAND_DISPLAY are not set)";
+    const std::string deadX = "the display :64999 (DISPLAY): no X server answers there";
+    const std::string deadWayland =
+        "the display wayland-gone (WAYLAND_DISPLAY): no Wayland "
+        "compositor answers at " +
+        runtime + "/wayland-gone";
+    struct Case {
+        std::string environment;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"DISPLAY=:64999", "cannot open " + deadX},
+        {"", "no display to show a window on" + none},
+        {"DISPLAY=", "no display to show a window on" + none},
+        {"WAYLAND_DISPLAY=wayland-gone", "cannot open " + deadWayland},
+        {"DISPLAY=:64999 WAYLAND_DISPLAY=wayland-gone",
+         "cannot open " + deadX + "; nor " + deadWayland},
+        {"DISPLAY=not-a-display",
+         "cannot open the display not-a-display (DISPLAY): not a display "
+         "name such as :0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        // A session bus address nothing answers at, as on a desktop: without one D-Bus would
+        // start a bus for the X display, and its library keeps memory the leak check names.
+        const std::string environment =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime +
+            "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + runtime + "/bus' " + c.environment +
+            " timeout 60";
+        const GameRun run =
+            RunBinary(dir, "", environment, {"--windowed"}, WithPack({"--frames", "5"}), false);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output,
+                  "orbelune: " + c.reason + "; to play without a window, run with --headless\n");
+    }
+}
+
 TEST(Failure, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysSilent) {
     TempDir dir("orbelune-no-sound");
     // ALSA reads only this file, whose one card does not exist: no device on any machine, and

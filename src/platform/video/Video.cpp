@@ -3,15 +3,18 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <vector>
 
+#include "internal/DisplayReach.h"
 #include "internal/FrameScaler.h"
 #include "internal/Placement.h"
 #include "platform/browser/Browser.h"
@@ -25,6 +28,15 @@ namespace orbelune {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The game's picture, which the window's scale multiplies (SetMode names it later).
+constexpr int kPictureW = 640;
+constexpr int kPictureH = 480;
+// More than any window manager's frame on each side: a window with this much room around it
+// fits however it is framed.
+constexpr int kFrameRoom = 64;
+// How long a window manager may take to report the frame it put round a new window.
+constexpr Uint32 kFrameWaitMs = 50;
 
 // A GL renderer that is really Mesa drawing on the processor: scaling through it costs more
 // than the whole game.
@@ -75,6 +87,15 @@ bool AcceleratedDriverThere() {
         }
     }
     return false;
+}
+
+// The first display less its panels, where SDL can tell it.
+std::optional<SDL_Rect> UsableArea() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) {
+        return std::nullopt;
+    }
+    return usable;
 }
 
 // Whether a window manager runs on the window's X display: such a manager names its check
@@ -143,6 +164,10 @@ struct Video::Impl {
     int width = 0;
     int height = 0;
     int windowScale = 1;  // the scale of the window when not full screen
+    // The window's place and size before it last went full screen, to go back to.
+    std::optional<SDL_Rect> windowed;
+    bool windowedMaximized = false;
+    Borders decorations;  // the window manager's frame round the window, once known
     // Full screen on a display without a window manager: the window itself covers the display,
     // since a full-screen request would go unanswered.
     bool coversDisplay = false;
@@ -167,6 +192,11 @@ struct Video::Impl {
         window.reset();
     }
 
+    Borders FrameBorders(const SDL_Rect& usable);
+    void FitInFrame(const SDL_Rect& usable);
+    void SayScaleLowered(const SDL_Rect& usable) const;
+    void RememberWindow();
+    void BackToWindow();
     bool WantHardware() const;
     bool TryHardware();
     bool WholeScale() const;
@@ -177,6 +207,96 @@ struct Video::Impl {
 bool Video::Impl::WholeScale() const {
     return options.integerScale &&
            (coversDisplay || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+// The frame the window manager put round the window. SDL learns it from the manager's events
+// after the window is mapped; they are waited for only where the frame could matter.
+Borders Video::Impl::FrameBorders(const SDL_Rect& usable) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    const bool roomy = w + 2 * kFrameRoom <= usable.w && h + 2 * kFrameRoom <= usable.h;
+    const bool wait = !roomy && WindowManagerRuns(window.get());
+    const Uint32 start = SDL_GetTicks();
+    Borders b;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window.get(), &b.top, &b.left, &b.bottom, &b.right) != 0) {
+            return {};
+        }
+        if (b != Borders{} || !wait || SDL_GetTicks() - start >= kFrameWaitMs) {
+            return b;
+        }
+        SDL_Delay(2);
+    }
+}
+
+// A window that does not show whole in the usable area (its title bar off the screen) is made
+// smaller, a whole scale at a time, and moved into the area.
+void Video::Impl::FitInFrame(const SDL_Rect& usable) {
+    decorations = FrameBorders(usable);
+    const Borders& b = decorations;
+    const int fitted = ScaleThatFits(windowScale, usable.w, usable.h, b, kPictureW, kPictureH);
+    const int w = kPictureW * fitted;
+    const int h = kPictureH * fitted;
+    const Placement area{usable.x, usable.y, usable.w, usable.h};
+    Placement now{0, 0, w, h};
+    SDL_GetWindowPosition(window.get(), &now.x, &now.y);
+    if (fitted == windowScale && ShowsWhole(area, b, now)) {
+        return;
+    }
+    windowScale = fitted;
+    SDL_SetWindowSize(window.get(), w, h);
+    const Placement place = CentreWindow(area, b, w, h);
+    SDL_SetWindowPosition(window.get(), place.x, place.y);
+}
+
+// One line for a scale that was asked for and did not fit.
+void Video::Impl::SayScaleLowered(const SDL_Rect& usable) const {
+    SDL_Rect screen = usable;
+    SDL_GetDisplayBounds(0, &screen);
+    const int askedW = kPictureW * options.scale;
+    const int askedH = kPictureH * options.scale;
+    std::string titled;
+    if (decorations.top > 0) {
+        titled = ", " + std::to_string(askedH + decorations.top) + " high with its title bar";
+    }
+    std::fprintf(stderr,
+                 "orbelune: scale %d (a %d × %d window%s) does not fit the %d × %d screen: the "
+                 "window is at scale %d (%d × %d)\n",
+                 options.scale, askedW, askedH, titled.c_str(), screen.w, screen.h, windowScale,
+                 kPictureW * windowScale, kPictureH * windowScale);
+}
+
+void Video::Impl::RememberWindow() {
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window.get(), &r.x, &r.y);
+    SDL_GetWindowSize(window.get(), &r.w, &r.h);
+    windowed = r;
+    windowedMaximized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+// The window as the player left it; one that started full screen gets its scale, centred.
+void Video::Impl::BackToWindow() {
+    if (windowed) {
+        SDL_SetWindowSize(window.get(), windowed->w, windowed->h);
+        SDL_SetWindowPosition(window.get(), windowed->x, windowed->y);
+        // Full screen took the maximised state's place with the window manager.
+        if (windowedMaximized) {
+            SDL_MaximizeWindow(window.get());
+        }
+    } else {
+        SDL_SetWindowSize(window.get(), kPictureW * windowScale, kPictureH * windowScale);
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // Its frame is known only now that it is a window.
+        if (const std::optional<SDL_Rect> usable = UsableArea(); usable && !kInBrowser) {
+            const int before = windowScale;
+            FitInFrame(*usable);
+            if (windowScale < before && options.scale > windowScale) {
+                SayScaleLowered(*usable);
+            }
+        }
+    }
 }
 
 // Decided from what SDL and the system report, before anything is created.
@@ -210,8 +330,7 @@ bool Video::Impl::TryHardware() {
     const char* choice = std::getenv("ORBELUNE_PRESENT");
     const bool forced = choice && std::string_view(choice) == "gpu";
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer.reset(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) {
         return false;
     }
@@ -336,17 +455,6 @@ bool NoDisplay() {
     return invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
-// The window's scale: as asked, or below 1 the largest whole scale that fits the desktop beside
-// its panels.
-int WindowScaleFor(int scale) {
-    if (scale >= 1) {
-        return scale;
-    }
-    SDL_Rect usable{0, 0, 640, 480};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    return FitScale(usable.w, usable.h, 640, 480);
-}
-
 }  // namespace
 
 bool Video::Open(const std::string& title) {
@@ -365,9 +473,10 @@ bool Video::Open(const std::string& title) {
         m.videoInited = true;
     }
     if (!m.options.headless && NoDisplay()) {
-        std::fprintf(stderr,
-                     "orbelune: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are "
-                     "not set); to play without a window, run with --headless\n");
+        const std::string reason = NoDisplayReason(
+            SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"));
+        std::fprintf(stderr, "orbelune: %s; to play without a window, run with --headless\n",
+                     reason.c_str());
         return false;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -382,12 +491,17 @@ bool Video::Open(const std::string& title) {
     Uint32 flags = kInBrowser ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    m.windowScale = WindowScaleFor(m.options.scale);
-    int w = 640 * m.windowScale;
-    int h = 480 * m.windowScale;
+    // The scale asked for, or the largest whole one, as far as it fits the desktop beside its
+    // panels; the window manager's frame is known only once the window is there.
+    const std::optional<SDL_Rect> usable = m.options.headless ? std::nullopt : UsableArea();
+    m.windowScale =
+        usable ? ScaleThatFits(m.options.scale, usable->w, usable->h, {}, kPictureW, kPictureH)
+               : std::max(1, m.options.scale);
+    int w = kPictureW * m.windowScale;
+    int h = kPictureH * m.windowScale;
     if (m.options.headless) {
-        w = 640;
-        h = 480;
+        w = kPictureW;
+        h = kPictureH;
     } else if (m.options.fullscreen) {
         // Shown only once it is known whether a window manager will answer the request.
         flags = (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -405,6 +519,14 @@ bool Video::Open(const std::string& title) {
     if (!m.window) {
         std::fprintf(stderr, "orbelune: no window: %s\n", SDL_GetError());
         return false;
+    }
+    // A page's canvas is sized by the page, and it is no window a manager frames.
+    const bool desktopWindow = usable && !kInBrowser;
+    if (desktopWindow && !m.options.fullscreen) {
+        m.FitInFrame(*usable);
+    }
+    if (desktopWindow && m.options.scale > m.windowScale) {
+        m.SayScaleLowered(*usable);
     }
     if (m.options.fullscreen && !m.options.headless) {
         if (!WindowManagerRuns(m.window.get())) {
@@ -466,16 +588,17 @@ void Video::ToggleFullscreen() {
             SDL_SetWindowFullscreen(m.window.get(), 0);
         }
         m.coversDisplay = false;
-        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
-        SDL_SetWindowPosition(m.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        m.BackToWindow();
         SDL_ShowCursor(SDL_ENABLE);
-    } else if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
-        SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
-        SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
-        m.coversDisplay = true;
-        SDL_ShowCursor(SDL_DISABLE);
     } else {
-        SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        m.RememberWindow();
+        if (!WindowManagerRuns(m.window.get()) && SDL_GetDisplayBounds(0, &desktop) == 0) {
+            SDL_SetWindowPosition(m.window.get(), desktop.x, desktop.y);
+            SDL_SetWindowSize(m.window.get(), desktop.w, desktop.h);
+            m.coversDisplay = true;
+        } else {
+            SDL_SetWindowFullscreen(m.window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
         SDL_ShowCursor(SDL_DISABLE);
     }
     m.Repaint();
@@ -487,9 +610,13 @@ void Video::SetWindowScale(int scale) {
     if (!m.window || m.options.headless || kInBrowser) {
         return;  // a page scales its canvas itself
     }
-    m.windowScale = WindowScaleFor(scale);
+    // As a window opens: the scale asked for, or the largest, as far as it shows whole.
+    const std::optional<SDL_Rect> usable = UsableArea();
+    m.windowScale =
+        usable ? ScaleThatFits(scale, usable->w, usable->h, m.decorations, kPictureW, kPictureH)
+               : std::max(1, scale);
     if (!IsFullscreen()) {
-        SDL_SetWindowSize(m.window.get(), 640 * m.windowScale, 480 * m.windowScale);
+        SDL_SetWindowSize(m.window.get(), kPictureW * m.windowScale, kPictureH * m.windowScale);
         m.Repaint();
     }
 }

@@ -38,4 +38,24 @@ int FitScale(int usableW, int usableH, int frameW, int frameH) {
     return std::max(1, std::min(usableW / frameW, usableH / frameH));
 }
 
+bool ShowsWhole(const Placement& usable, const Borders& borders, const Placement& window) {
+    return window.x >= usable.x && window.x + window.w <= usable.x + usable.w &&
+           window.y - borders.top >= usable.y && window.y + window.h <= usable.y + usable.h;
+}
+
+int ScaleThatFits(int wanted, int usableW, int usableH, const Borders& borders, int frameW,
+                  int frameH) {
+    const int fits = FitScale(usableW, usableH - borders.top, frameW, frameH);
+    return wanted < 1 ? fits : std::min(wanted, fits);
+}
+
+Placement CentreWindow(const Placement& usable, const Borders& borders, int w, int h) {
+    const int outerW = w + borders.left + borders.right;
+    const int outerH = h + borders.top + borders.bottom;
+    const int x = outerW <= usable.w ? (usable.w - outerW) / 2 + borders.left
+                                     : std::max(0, (usable.w - w) / 2);
+    const int y = outerH <= usable.h ? (usable.h - outerH) / 2 + borders.top : borders.top;
+    return Placement{usable.x + x, usable.y + y, w, h};
+}
+
 }  // namespace orbelune
