@@ -9,6 +9,7 @@
 #include "app/Screenshots.h"
 #include "game/ShipMoves.h"
 #include "gfx/Caption.h"
+#include "platform/browser/Browser.h"
 #include "platform/image/Png.h"
 #include "platform/image/PngReader.h"
 #include "sound/SoundEffect.h"
@@ -257,6 +258,7 @@ void App::RunFrame(FrameKind kind) {
     // A game frame's flip comes wherever its work ends: the gap keeps game pictures at least a
     // frame's length apart. Menu and credits pictures follow the present cap alone.
     const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
+    BrowserNoteTitleMenu(!gameFrame);
     video_.SetMinimumFlipGap(gameFrame ? std::chrono::microseconds(18'000)
                                        : std::chrono::microseconds(0));
     switch (kind) {
@@ -397,6 +399,7 @@ void App::SaveScreenshot() {
         return;
     }
     std::cerr << "orbelune: screenshot saved to " << file.string() << "\n";
+    BrowserOfferDownload(file.string());
 }
 
 void App::ApplySoundSettings() {

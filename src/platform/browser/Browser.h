@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace orbelune {
 
@@ -28,5 +29,13 @@ void BrowserGameFrameDone(std::chrono::steady_clock::time_point frameStart);
 // Puts a frame of 8-bit R, G, B, A bytes (rows of exactly `width` pixels) on the page's canvas,
 // straight from the game's memory.
 void BrowserShowFrame(const void* pixels, int width, int height);
+
+// Tells the page whether the title menu (or the credits it leads to) is up, so that a touch
+// screen can offer the menu's keys; the page hears of changes only.
+void BrowserNoteTitleMenu(bool titleMenu);
+
+// A file the game wrote into the page's own file system (a screenshot) is out of the player's
+// reach there: the browser offers it as a download.
+void BrowserOfferDownload(const std::string& path);
 
 }  // namespace orbelune
