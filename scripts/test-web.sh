@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build in a real browser: builds the page (scripts/web.sh, which reuses what it built
 # before), takes the native screenshots to compare with, and runs tests/web/browser-test.mjs in
-# headless Chromium against the page served on 127.0.0.1.
+# headless Chromium against the page served on 127.0.0.1. ORBELUNE_WEB_SHOTS=DIR keeps pictures of
+# the page at phone sizes there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -36,7 +37,7 @@ input=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.
 node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build-web \
     --menu-png "$work/menu.png" --menu-pass $menu_pass \
     --game-png "$work/game.png" --game-query "seed=$seed&screenshot=$game_pass&input=$input" \
-    --keys-png "$work/keys.png"
+    --keys-png "$work/keys.png" ${ORBELUNE_WEB_SHOTS:+--shots "$ORBELUNE_WEB_SHOTS"}
 
 # The native figure of the same run, beside the page's: one game frame without its present.
 if [ -x build/orbelune_bench ]; then
