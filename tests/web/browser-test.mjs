@@ -3,12 +3,14 @@
 //
 //   node tests/web/browser-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --menu-png menu.png --menu-pass 30 --game-png game.png \
-//        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png [--shots DIR]
+//        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png \
+//        --next-site next --torn-site torn [--shots DIR]
 //
-// scripts/test-web.sh runs it with the native screenshots. ORBELUNE_WEB_DEBUG=FILE.png logs
-// every protocol event and, on a timeout, saves what the page shows; --shots saves the page at
-// phone sizes.
+// scripts/test-web.sh runs it with the native screenshots and two more builds of the site for
+// the service worker (see there). ORBELUNE_WEB_DEBUG=FILE.png logs every protocol event and, on
+// a timeout, saves what the page shows; --shots saves the page at phone sizes.
 import {spawn} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -24,6 +26,8 @@ const {values: opt} = parseArgs({options: {
   "game-png": {type: "string"},   // the native screenshot of pass N of the scripted game
   "game-query": {type: "string"},
   "keys-png": {type: "string"},   // the native screenshot of pass 200 with tests/web/keys.input
+  "next-site": {type: "string"},  // the site again, as a new build (its page marked "next")
+  "torn-site": {type: "string"},  // a build whose worker lists a page the host does not serve
   "shots": {type: "string"},      // a folder for pictures of the page at phone sizes
   "timeout": {type: "string", default: "120"},
 }});
@@ -38,8 +42,9 @@ function check(ok, what) {
 
 // --- the page, served as a static host must serve it (.wasm as application/wasm) ---
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream"};
-function serve(root) {
+               ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+               ".png": "image/png"};
+function serve(root, port = 0) {
   const server = http.createServer((req, res) => {
     const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
     const file = path.join(root, name);
@@ -50,7 +55,7 @@ function serve(root) {
     res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }
 
 // --- Chromium and its DevTools protocol: JSON messages ending in NUL, on fds 3 and 4 ---
@@ -654,11 +659,148 @@ async function padGame(protocol, base, stick) {
   await closePage(protocol, page);
 }
 
+// --- offline play and new builds, on a host of their own (another origin, another worker) ---
+const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
+const buildOf = (site) => /const kBuild = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site, "orbelune-sw.js"), "latin1"))[1];
+// What the page's caches hold: each cache's files with their digests.
+const kCaches = `(async () => {
+  const out = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    out[name] = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      out[name][new URL(request.url).pathname.slice(1)] = [...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))]
+          .map((b) => b.toString(16).padStart(2, "0")).join("");
+    }
+  }
+  return out;
+})()`;
+// The build's worker in charge, and its cache the only one.
+const kOnlyCache = (build) => `(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  const k = await caches.keys();
+  return !!r && !!r.active && r.active.state === "activated" && !r.installing && !r.waiting &&
+         k.length === 1 && k[0] === "orbelune-${build}";
+})()`;
+const kMarker = "document.querySelector('meta[name=orbelune-test-build]')?.content || 'first'";
+
+// The downloads the browser made into `folder`, each with its name, once complete.
+function watchDownloads(protocol, folder) {
+  const names = new Map();
+  const done = [];
+  protocol.listeners.push((m) => {
+    if (m.method === "Browser.downloadWillBegin") {
+      names.set(m.params.guid, m.params.suggestedFilename);
+    } else if (m.method === "Browser.downloadProgress" && m.params.state === "completed") {
+      done.push(names.get(m.params.guid));
+    }
+  });
+  return protocol.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder, eventsEnabled: true})
+      .then(() => done);
+}
+
+async function until(test, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (!test() && Date.now() < deadline) {
+    await wait(50);
+  }
+  return test();
+}
+
+// The worker that is being installed, if any, once it has settled: "activated", "installed"
+// (waiting) or "redundant" (its install failed).
+const kSettled = `(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  await r.update().catch(() => {});
+  const w = r.installing || r.waiting;
+  if (!w) return "none";
+  while (w.state === "installing" || w.state === "activating") {
+    await new Promise((next) => w.addEventListener("statechange", next, {once: true}));
+  }
+  return w.state;
+})()`;
+
+async function offline(protocol, downloadFolder) {
+  const site = path.resolve(opt.site);
+  let server = await serve(site);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/orbelune.html`;
+  const hostDown = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  const hostUp = async (root) => { server = await serve(root, port); };
+
+  // The first visit: the worker keeps every file of the build, each as the host has it.
+  const page = await openPage(protocol, url);
+  await page.waitFor("presents.length > 0", "the first visit");
+  const build = buildOf(site);
+  const kept = await page.waitFor(kOnlyCache(build), "the build's cache", 60)
+                   .then(() => page.evaluate(kCaches), () => ({}));
+  const files = fs.readFileSync(path.join(site, "orbelune-sw.js"), "latin1")
+                    .match(/^  "[^"]+"/gm).map((l) => l.slice(3, -1));
+  check(files.length >= 5 && JSON.stringify(kept[`orbelune-${build}`]) ===
+            JSON.stringify(Object.fromEntries(files.map((f) => [f, sha256(path.join(site, f))]))),
+        `the first visit keeps the build's ${files.length} files, byte for byte, in the cache named by its digest`);
+
+  // The host gone, the next visit still plays the same game; F12, scripted at the pass after the
+  // screenshot, downloads the same picture.
+  await hostDown();
+  await page.send("Network.clearBrowserCache");
+  const downloads = await watchDownloads(protocol, downloadFolder);
+  await page.send("Page.navigate", {url: `${url}?screenshot=30&input=${encodeURIComponent("31 F12 down\n")}`});
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the title menu offline"), "base64");
+  check(await page.evaluate("!!navigator.serviceWorker.controller") && shot.equals(fs.readFileSync(opt["menu-png"])),
+        "with the host gone, the page comes from its worker and draws the native title menu");
+  await until(() => downloads.length > 0, 10);
+  const [file] = downloads;
+  const picture = file ? fs.readFileSync(path.join(downloadFolder, file)) : Buffer.alloc(0);
+  check(/^orbelune-\d{8}-\d{6}\.png$/.test(file) && picture.equals(fs.readFileSync(opt["menu-png"])),
+        `F12 downloads the screenshot (${file}): the native PNG of that picture, byte for byte`);
+  const button = await at(page, "#screenshot");
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await page.send("Input.dispatchMouseEvent", {type, ...button, button: "left", clickCount: 1});
+  }
+  await until(() => downloads.length > 1, 10);
+  const second = downloads[1] ? decodePng(fs.readFileSync(path.join(downloadFolder, downloads[1]))) : {};
+  check(second.width === 640 && second.height === 480 && second.rgb.length === 640 * 480 * 3,
+        `the Screenshot button downloads another one (${downloads[1]}), a 640 x 480 PNG`);
+  await page.key("Enter", "Enter", 13);
+  check(await framesGo(page), "with the host gone, Enter starts a game");
+  noErrors(page, (e) => /screenshot saved to/.test(e));
+
+  // A new build on the host: the visit after it plays the old build whole, while the new one is
+  // kept whole beside it; it then takes over, the old cache goes, and the next visit is the new
+  // build.
+  const next = path.resolve(opt["next-site"]);
+  await hostUp(next);
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the visit after the new build");
+  check(await page.evaluate(kMarker) === "first", "the visit after a new build plays the old one");
+  const taken = await page.waitFor(kOnlyCache(buildOf(next)), "the new build's cache", 60).then(() => true, () => false);
+  check(taken, "the new build is kept and takes over, and the old build's cache goes");
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the next visit");
+  check(await page.evaluate(kMarker) === "next", "the next visit plays the new build");
+
+  // A host half-way through an upload serves a page that is not the one its worker lists: that
+  // worker is refused, and the build before it stays whole.
+  await hostDown();
+  await hostUp(path.resolve(opt["torn-site"]));
+  check(await page.evaluate(kSettled) === "redundant", "a build whose files do not match its digests is refused");
+  check(await page.evaluate(kOnlyCache(buildOf(next))), "the build before it keeps its cache");
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the visit after the torn build");
+  check(await page.evaluate(kMarker) === "next", "and the page stays that build");
+  noErrors(page, (e) => /screenshot saved to/.test(e));
+  await closePage(protocol, page);
+  await hostDown();
+}
+
 async function main() {
   const site = path.resolve(opt.site);
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/orbelune.html`;
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-chromium-"));
+  const downloadFolder = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-downloads-"));
   const chromium = launch(userDataDir);
   let stderr = "";
   chromium.stderr.on("data", (d) => { stderr = (stderr + d).slice(-65536); });
@@ -674,6 +816,7 @@ async function main() {
     for (const stick of [false, true]) {
       await padGame(protocol, base, stick);
     }
+    await offline(protocol, downloadFolder);
   } catch (e) {
     check(false, e.message);
     console.error(stderr.split("\n").slice(-20).join("\n"));
@@ -691,6 +834,7 @@ async function main() {
     }
     server.close();
     fs.rmSync(userDataDir, {recursive: true, force: true});
+    fs.rmSync(downloadFolder, {recursive: true, force: true});
   }
   console.log(failures.length ? `${failures.length} check(s) failed` : "all browser checks passed");
   process.exit(failures.length ? 1 : 0);
