@@ -31,3 +31,18 @@ target_link_options(orbelune PRIVATE
     "SHELL:--preload-file ${ORBELUNE_WEB_PACK}/Sound@/data/Sound")
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${ORBELUNE_WEB_PACK}/.demo-stamp)
+
+# Phones and offline play: the manifest, the pack's icons (drawn by the native build) and the
+# service worker, whose digests are those of the files this link wrote.
+set(ORBELUNE_WEB_ICONS "${ORBELUNE_WEB_PACK}/../icons" CACHE PATH
+    "The native build's icons (build/icons)")
+if(NOT EXISTS "${ORBELUNE_WEB_ICONS}/.stamp")
+    message(FATAL_ERROR "ORBELUNE_WEB_ICONS must name the native build's icons (build/icons)")
+endif()
+add_custom_command(TARGET orbelune POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSITE=$<TARGET_FILE_DIR:orbelune> -DWEB=${CMAKE_SOURCE_DIR}/web
+            -DICONS=${ORBELUNE_WEB_ICONS} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+    COMMENT "Writing the page's service worker")
+set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orbelune-sw.js
+    ${CMAKE_SOURCE_DIR}/web/orbelune.webmanifest ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+    ${ORBELUNE_WEB_ICONS}/.stamp)

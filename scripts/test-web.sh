@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build in a real browser: builds the page (scripts/web.sh, which reuses what it built
 # before), takes the native screenshots to compare with, and runs tests/web/browser-test.mjs in
-# headless Chromium against the page served on 127.0.0.1.
+# headless Chromium against the page served on 127.0.0.1. ORBELUNE_WEB_SHOTS=DIR keeps pictures of
+# the page at phone sizes there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -31,12 +32,30 @@ native=(build/orbelune --headless --fast --data build/data)
     --screenshot "$game_pass:$work/game.png"
 "${native[@]}" --input tests/web/keys.input --frames 201 --screenshot "200:$work/keys.png"
 
+# Two more builds of the same site for the service worker: the next one, its page marked, and
+# one caught half-way through its upload, whose worker lists a page the host does not serve yet.
+another_build() {
+    local dir=$1 marker=$2 f
+    mkdir -p "$dir/icons"
+    for f in orbelune.js orbelune.wasm orbelune.data icons/orbelune-48.png icons/orbelune-128.png \
+             icons/orbelune-256.png; do
+        ln -s "$PWD/build-web/$f" "$dir/$f"
+    done
+    sed "s|</head>|<meta name=\"orbelune-test-build\" content=\"$marker\">\n</head>|" \
+        build-web/orbelune.html >"$dir/orbelune.html"
+    cmake -DSITE="$dir" -DWEB=web -P cmake/WebOffline.cmake
+}
+another_build "$work/next" next
+another_build "$work/torn" torn
+cp "$work/next/orbelune.html" "$work/torn/orbelune.html"
+
 input=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.argv[1]).read()))' \
         tests/web/game.input)
 node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build-web \
     --menu-png "$work/menu.png" --menu-pass $menu_pass \
     --game-png "$work/game.png" --game-query "seed=$seed&screenshot=$game_pass&input=$input" \
-    --keys-png "$work/keys.png"
+    --keys-png "$work/keys.png" --next-site "$work/next" --torn-site "$work/torn" \
+    ${ORBELUNE_WEB_SHOTS:+--shots "$ORBELUNE_WEB_SHOTS"}
 
 # The native figure of the same run, beside the page's: one game frame without its present.
 if [ -x build/orbelune_bench ]; then

@@ -109,12 +109,12 @@ build_sdl_image() {
     cmake --install "$deps/sdl-image-build" >/dev/null
 }
 
-# The asset pack is written by the native tools, as for the native game (in the native build
-# folder, which the test suite shares).
+# The asset pack and the icons are written by the native tools, as for the native game (in the
+# native build folder, which the test suite shares).
 build_pack() {
     [ -f "$root/build/CMakeCache.txt" ] ||
         cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" -j"$jobs" --target asset_pack
+    cmake --build "$root/build" -j"$jobs" --target asset_pack icons
 }
 
 build_game() {
@@ -135,4 +135,4 @@ build_png
 build_sdl_image
 build_pack
 build_game
-ls -l "$out"/orbelune.{html,js,wasm,data}
+ls -l "$out"/orbelune.{html,js,wasm,data,webmanifest} "$out"/orbelune-sw.js "$out"/icons

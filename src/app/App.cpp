@@ -257,6 +257,7 @@ void App::RunFrame(FrameKind kind) {
     // A game frame lasts 18 ms from its own start (the frame pacer), its present waits for
     // nothing; menu and credits frames run one per present, 60 a second.
     const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
+    BrowserNoteTitleMenu(!gameFrame);
     video_.PaceByPresents(!gameFrame);
     switch (kind) {
         case FrameKind::kGame:
@@ -506,6 +507,7 @@ void App::SaveScreenshot() {
         return;
     }
     std::cerr << "orbelune: screenshot saved to " << file.string() << "\n";
+    BrowserOfferDownload(file.string());
 }
 
 void App::ApplySoundSettings() {

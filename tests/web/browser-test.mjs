@@ -3,11 +3,14 @@
 //
 //   node tests/web/browser-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --menu-png menu.png --menu-pass 30 --game-png game.png \
-//        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png
+//        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png \
+//        --next-site next --torn-site torn [--shots DIR]
 //
-// scripts/test-web.sh runs it with the native screenshots. ORBELUNE_WEB_DEBUG=FILE.png logs
-// every protocol event and, on a timeout, saves what the page shows.
+// scripts/test-web.sh runs it with the native screenshots and two more builds of the site for
+// the service worker (see there). ORBELUNE_WEB_DEBUG=FILE.png logs every protocol event and, on
+// a timeout, saves what the page shows; --shots saves the page at phone sizes.
 import {spawn} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -23,6 +26,9 @@ const {values: opt} = parseArgs({options: {
   "game-png": {type: "string"},   // the native screenshot of pass N of the scripted game
   "game-query": {type: "string"},
   "keys-png": {type: "string"},   // the native screenshot of pass 200 with tests/web/keys.input
+  "next-site": {type: "string"},  // the site again, as a new build (its page marked "next")
+  "torn-site": {type: "string"},  // a build whose worker lists a page the host does not serve
+  "shots": {type: "string"},      // a folder for pictures of the page at phone sizes
   "timeout": {type: "string", default: "120"},
 }});
 
@@ -36,8 +42,9 @@ function check(ok, what) {
 
 // --- the page, served as a static host must serve it (.wasm as application/wasm) ---
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream"};
-function serve(root) {
+               ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+               ".png": "image/png"};
+function serve(root, port = 0) {
   const server = http.createServer((req, res) => {
     const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
     const file = path.join(root, name);
@@ -48,7 +55,7 @@ function serve(root) {
     res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }
 
 // --- Chromium and its DevTools protocol: JSON messages ending in NUL, on fds 3 and 4 ---
@@ -139,8 +146,8 @@ class Page {
     }
     return r.result.value;
   }
-  async waitFor(expression, what) {
-    const deadline = Date.now() + Number(opt.timeout) * 1000;
+  async waitFor(expression, what, seconds = Number(opt.timeout)) {
+    const deadline = Date.now() + seconds * 1000;
     for (;;) {
       // While the page loads, its script may not be there yet or the context may go away.
       const value = await this.evaluate(expression).catch(() => undefined);
@@ -160,15 +167,16 @@ class Page {
       await new Promise((r) => setTimeout(r, 50));
     }
   }
-  async key(key, code, keyCode) {
+  async key(key, code, keyCode, modifiers = 0) {
     for (const type of ["keyDown", "keyUp"]) {
-      await this.send("Input.dispatchKeyEvent",
-                      {type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
+      await this.send("Input.dispatchKeyEvent", {type, key, code, windowsVirtualKeyCode: keyCode,
+                                                 nativeVirtualKeyCode: keyCode, modifiers});
     }
   }
 }
 
-async function openPage(protocol, url) {
+// `before` readies the page before it is opened (a phone's screen, scripts of its own).
+async function openPage(protocol, url, before = async () => {}) {
   const {targetId} = await protocol.send("Target.createTarget", {url: "about:blank"});
   const {sessionId} = await protocol.send("Target.attachToTarget", {targetId, flatten: true});
   const page = new Page(protocol, sessionId);
@@ -186,6 +194,7 @@ async function openPage(protocol, url) {
       if (presents.length < 100000) presents.push(performance.now());
       return put.apply(this, args);
     };`});
+  await before(page);
   await page.send("Page.navigate", {url});
   return page;
 }
@@ -356,11 +365,442 @@ async function realKeys(protocol, base) {
   await protocol.send("Target.closeTarget", {targetId: page.targetId});
 }
 
+// --- phones, tablets, pads and offline play ---
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+const noErrors = (page, allowed = () => false) => {
+  const errors = page.errors.filter((e) => !allowed(e));
+  check(errors.length === 0, `no error reaches the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+};
+const closePage = (protocol, page) => protocol.send("Target.closeTarget", {targetId: page.targetId});
+
+// Game frames stop (a pause, the title menu) or go on: looked at over a third of a second.
+async function framesStop(page) {
+  await wait(250);
+  const before = await page.evaluate(gameFrames);
+  await wait(350);
+  return await page.evaluate(gameFrames) === before;
+}
+async function framesGo(page) {
+  const before = await page.evaluate(gameFrames);
+  return page.waitFor(`${gameFrames} > ${before + 10}`, "game frames", 10).then(() => true, () => false);
+}
+
+async function savePicture(page, name) {
+  if (!opt.shots) {
+    return;
+  }
+  const {data} = await page.send("Page.captureScreenshot", {format: "png"});
+  fs.mkdirSync(opt.shots, {recursive: true});
+  fs.writeFileSync(path.join(opt.shots, name), Buffer.from(data, "base64"));
+}
+
+// A phone held upright or on its side, with a touch screen of five fingers; screen.orientation.lock
+// is recorded, and refused as most browsers refuse it outside full screen.
+function phone(landscape) {
+  return async (page) => {
+    const [width, height] = landscape ? [915, 412] : [412, 915];
+    await page.send("Emulation.setDeviceMetricsOverride", {
+      width, height, deviceScaleFactor: 2, mobile: true,
+      screenOrientation: {type: landscape ? "landscapePrimary" : "portraitPrimary", angle: landscape ? 90 : 0}});
+    await page.send("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
+    await page.send("Page.addScriptToEvaluateOnNewDocument", {source: `
+      window.orientationLocks = [];
+      if (screen.orientation) {
+        screen.orientation.lock = (o) => {
+          orientationLocks.push(o);
+          return Promise.reject(new DOMException("refused", "NotSupportedError"));
+        };
+      }`});
+  };
+}
+
+// Where a part of the page is, as a fraction of its box (CSS pixels of the view), scrolled into
+// the view first.
+function at(page, selector, fx = 0.5, fy = 0.5) {
+  return page.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});` +
+                       ` e.scrollIntoView({block: "nearest"}); const b = e.getBoundingClientRect();` +
+                       ` return {x: b.left + b.width * ${fx}, y: b.top + b.height * ${fy}}; })()`);
+}
+// Fingers down at these points, or every finger lifted ([]).
+function touch(page, points) {
+  return page.send("Input.dispatchTouchEvent", {
+    type: points.length ? "touchStart" : "touchEnd",
+    touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id}))});
+}
+async function tap(page, selector) {
+  await touch(page, [await at(page, selector)]);
+  await touch(page, []);
+}
+
+// The picture and the touch controls the page shows, in CSS pixels.
+const kLayout = `(() => {
+  const box = (e) => { const b = e.getBoundingClientRect();
+                       return {left: b.left, top: b.top, right: b.right, bottom: b.bottom}; };
+  const shown = [...document.querySelectorAll("#touch .key, #pad")].filter((e) => e.getClientRects().length);
+  return {width: innerWidth, height: innerHeight, canvas: box(document.getElementById("canvas")),
+          controls: shown.map((e) => ({name: e.dataset.code || e.id, ...box(e)}))};
+})()`;
+
+const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+                         a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+// The picture letterboxed, aspect kept, filling the view's width upright and its height on the
+// side; the controls of the screen, each in the view, beside the picture, thumb-sized and apart.
+function checkLayout(layout, landscape, menu, what) {
+  const {width, height, canvas: c, controls} = layout;
+  const w = c.right - c.left, h = c.bottom - c.top;
+  const fills = landscape ? Math.abs(h - height) <= 1 : Math.abs(w - width) <= 1;
+  check(c.left >= -0.5 && c.top >= -0.5 && c.right <= width + 0.5 && c.bottom <= height + 0.5 &&
+            Math.abs(w * 3 - h * 4) <= 3 && fills,
+        `${what}: the picture fills the ${landscape ? "height" : "width"} of the view, aspect kept ` +
+            `(${w.toFixed(1)} x ${h.toFixed(1)})`);
+  const names = controls.map((k) => k.name).sort();
+  const expected = ["Escape", "KeyP", "Space", "pad", ...(menu ? ["ArrowDown", "ArrowUp", "Enter"] : [])];
+  check(JSON.stringify(names) === JSON.stringify(expected.sort()),
+        `${what}: the controls shown are ${expected.join(", ")} (${names.join(", ")})`);
+  const inView = (k) => k.left >= 0 && k.top >= 0 && k.right <= width && k.bottom <= height;
+  check(controls.every((k) => inView(k) && !overlap(k, c)),
+        `${what}: every control is in the view and beside the picture`);
+  const thumb = (k) => Math.min(k.right - k.left, k.bottom - k.top);
+  const apart = controls.every((a, i) => controls.every((b, j) => i === j || !overlap(a, b)));
+  check(controls.every((k) => thumb(k) >= (k.name === "pad" ? 120 : 44)) && apart,
+        `${what}: the controls are thumb-sized and apart ` +
+            `(${controls.map((k) => `${k.name} ${thumb(k).toFixed(0)}`).join(", ")})`);
+}
+
+// Where a thumb on the pad steers: the arrows held, as the page sends them to the game.
+const kPadCases = [
+  [1, 0, ["ArrowRight"]], [1, 1, ["ArrowDown", "ArrowRight"]], [0, 1, ["ArrowDown"]],
+  [-1, 1, ["ArrowDown", "ArrowLeft"]], [-1, 0, ["ArrowLeft"]], [-1, -1, ["ArrowLeft", "ArrowUp"]],
+  [0, -1, ["ArrowUp"]], [1, -1, ["ArrowRight", "ArrowUp"]], [0, 0, []],
+];
+const kHeldKeys = `(() => { window.heldKeys = new Set();
+  addEventListener("keydown", (e) => e.isTrusted || heldKeys.add(e.code), true);
+  addEventListener("keyup", (e) => e.isTrusted || heldKeys.delete(e.code), true); })()`;
+
+async function checkPad(page) {
+  await page.evaluate(kHeldKeys);
+  const held = () => page.evaluate("[...heldKeys].sort()");
+  const point = (dx, dy) => at(page, "#pad", 0.5 + 0.4 * dx / (Math.hypot(dx, dy) || 1),
+                               0.5 + 0.4 * dy / (Math.hypot(dx, dy) || 1));
+  const wrong = [];
+  for (const [dx, dy, arrows] of kPadCases) {
+    await touch(page, [await point(dx, dy)]);
+    const got = await held();
+    await touch(page, []);
+    if (JSON.stringify(got) !== JSON.stringify(arrows) || (await held()).length !== 0) {
+      wrong.push(`${dx},${dy}: ${got.join("+") || "none"}`);
+    }
+  }
+  check(wrong.length === 0, `the pad steers eight ways as the arrows, none at its centre ${wrong.join("; ")}`);
+  // A thumb sliding from right to up lets Right go.
+  await touch(page, [await point(1, 0)]);
+  await page.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [{...await point(0, -1), id: 0}]});
+  const slid = await held();
+  await touch(page, []);
+  check(JSON.stringify(slid) === '["ArrowUp"]', `a thumb sliding from right to up holds Up alone (${slid})`);
+}
+
+// The touch controls steer and fire as the arrows and Space do: held on the pad's right and on
+// FIRE from the title menu on, they give the native game of Right and Space held, byte for byte.
+async function touchGame(protocol, base, landscape) {
+  const how = landscape ? "phone on its side" : "phone upright";
+  const script = encodeURIComponent("60 Return down\n61 Return up\n");
+  const page = await openPage(protocol, `${base}?screenshot=200&input=${script}`, phone(landscape));
+  await page.waitFor("presents.length > 0", "the title menu");
+  const controlsShown = "document.documentElement.classList.contains('controls')";
+  check(await page.evaluate(controlsShown) === false, `${how}: no controls before the screen is touched`);
+  await tap(page, "#canvas");
+  check(await page.evaluate(controlsShown), `${how}: the first touch brings the controls`);
+  check(await page.waitFor("Module.SDL2.audioContext.state === 'running'", "the sound", 2).catch(() => false),
+        `${how}: the first touch starts the sound`);
+  checkLayout(await page.evaluate(kLayout), landscape, true, `${how}, title menu`);
+  await savePicture(page, `${landscape ? "landscape" : "portrait"}-menu.png`);
+
+  await touch(page, [await at(page, "#pad", 0.9, 0.5), await at(page, "#fire")]);
+  check(await page.evaluate(gameFrames) === 0, `${how}: the touches are held before the game starts`);
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the screenshot"), "base64");
+  check(shot.equals(fs.readFileSync(opt["keys-png"])),
+        `${how}: the pad held right and FIRE held steer and fire the ship as Right and Space do`);
+  await savePicture(page, `${landscape ? "landscape" : "portrait"}-game.png`);
+  await touch(page, []);
+  checkLayout(await page.evaluate(kLayout), landscape, false, `${how}, in a game`);
+
+  if (landscape) {
+    await checkPad(page);
+    // Any real key, or a pad, takes the controls away; a touch brings them back.
+    await page.key("Shift", "ShiftLeft", 16);
+    check(await page.evaluate(controlsShown) === false, "a key press takes the touch controls away");
+    await tap(page, "#canvas");
+    check(await page.evaluate(controlsShown), "a touch brings them back");
+    await tap(page, "#fullscreen");
+    const full = await page.waitFor("document.fullscreenElement?.id", "full screen", 10).catch(() => null);
+    check(full === "play", "Full screen on a touch screen fills the screen with the picture and its controls");
+    check(JSON.stringify(await page.evaluate("orientationLocks")) === '["landscape"]',
+          "Full screen asks for landscape");
+    await savePicture(page, "landscape-fullscreen.png");
+    await tap(page, "#fullscreen");
+    check(await page.waitFor("!document.fullscreenElement", "the page again", 10).catch(() => false),
+          "Full screen again goes back to the page");
+  } else {
+    await tap(page, "[data-code=KeyP]");
+    check(await framesStop(page), "PAUSE pauses the game");
+    await tap(page, "[data-code=KeyP]");
+    check(await framesGo(page), "PAUSE again lets it go on");
+    await tap(page, "[data-code=Escape]");
+    check(await framesStop(page) && await page.evaluate("document.documentElement.dataset.screen") === "menu",
+          "MENU leaves the game for the title menu");
+    await tap(page, "[data-code=Enter]");
+    check(await framesGo(page), "ENTER in the title menu starts a game");
+    await tap(page, "[data-code=Escape]");
+    await page.waitFor("document.documentElement.dataset.screen === 'menu'", "the title menu", 10);
+    // Down, down, up: CREDITS. Had up done nothing, ENTER would end the game (EXIT), had down,
+    // start one.
+    for (const code of ["ArrowDown", "ArrowDown", "ArrowUp", "Enter"]) {
+      await tap(page, `[data-code=${code}]`);
+      await wait(50);
+    }
+    const stopped = await framesStop(page);
+    const ended = /ended/.test(await page.evaluate("document.getElementById('status').textContent"));
+    check(stopped && !ended, "▼ ▼ ▲ ENTER in the title menu choose CREDITS");
+  }
+  noErrors(page);
+  await closePage(protocol, page);
+}
+
+// A stand-in for a pad of the browser's standard layout (buttons: 0 A, 1 B, 8 Back, 9 Start,
+// 12-15 d-pad up, down, left, right; axes: 0, 1 the left stick), plugged in and out with the
+// browser's events, as no real pad is attached.
+const kStandInPad = `
+  window.standInPad = {id: "Stand-in pad (STANDARD GAMEPAD)", index: 0, mapping: "standard",
+                       connected: false, timestamp: 0, axes: [0, 0, 0, 0],
+                       buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  navigator.getGamepads = () => [standInPad.connected ? standInPad : null, null, null, null];
+  window.plugPad = (plugged) => {
+    standInPad.connected = plugged;
+    const e = new Event(plugged ? "gamepadconnected" : "gamepaddisconnected");
+    e.gamepad = standInPad;
+    window.dispatchEvent(e);
+  };
+  window.setPad = (buttons, axes = {}) => {
+    for (const [b, down] of Object.entries(buttons)) {
+      standInPad.buttons[b] = {pressed: down, touched: down, value: down ? 1 : 0};
+    }
+    Object.assign(standInPad.axes, axes);
+    standInPad.timestamp = performance.now();
+  };`;
+
+async function padPress(page, button) {
+  await page.evaluate(`setPad({${button}: true})`);
+  await wait(100);
+  await page.evaluate(`setPad({${button}: false})`);
+}
+
+// A pad plugged in at the title menu, held from there on: the d-pad and A in one run, the stick
+// and B in the other, each the native game of Right and Space held.
+async function padGame(protocol, base, stick) {
+  const how = stick ? "the pad's stick and B" : "the pad's d-pad and A";
+  const script = encodeURIComponent("60 Return down\n61 Return up\n");
+  const page = await openPage(protocol, `${base}?screenshot=200&input=${script}`, async (p) => {
+    await p.send("Page.addScriptToEvaluateOnNewDocument", {source: kStandInPad});
+    await p.send("Emulation.setTouchEmulationEnabled", {enabled: stick, maxTouchPoints: 5});
+  });
+  await page.waitFor("presents.length > 0", "the title menu");
+  if (stick) {
+    await tap(page, "#canvas");
+  }
+  await page.evaluate("plugPad(true)");
+  if (stick) {
+    check(!await page.evaluate("document.documentElement.classList.contains('controls')"),
+          "a pad plugged in takes the touch controls away");
+  }
+  await wait(300);  // the game opens the pad at its next pass
+  await page.evaluate(stick ? "setPad({1: true}, {0: 1})" : "setPad({0: true, 15: true})");
+  check(await page.evaluate(gameFrames) === 0, `${how}: held before the game starts`);
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the screenshot"), "base64");
+  check(shot.equals(fs.readFileSync(opt["keys-png"])),
+        `${how} held steer and fire the ship as Right and Space do`);
+  await page.evaluate("setPad({0: false, 1: false, 15: false}, {0: 0})");
+
+  if (!stick) {
+    // Alt+Enter does what the Full screen button does.
+    const altEnter = async () => {
+      await page.send("Input.dispatchKeyEvent", {type: "keyDown", key: "Alt", code: "AltLeft",
+                                                 windowsVirtualKeyCode: 18, modifiers: 1});
+      await page.key("Enter", "Enter", 13, 1);
+      await page.send("Input.dispatchKeyEvent", {type: "keyUp", key: "Alt", code: "AltLeft",
+                                                 windowsVirtualKeyCode: 18});
+    };
+    await altEnter();
+    check(await page.waitFor("document.fullscreenElement?.id === 'canvas'", "full screen", 5).catch(() => false),
+          "Alt+Enter fills the screen with the picture");
+    await altEnter();
+    check(await page.waitFor("!document.fullscreenElement", "the page", 5).catch(() => false),
+          "Alt+Enter again goes back to the page");
+  }
+  if (stick) {
+    await padPress(page, 9);
+    check(await framesStop(page), "Start pauses the game");
+    await padPress(page, 9);
+    check(await framesGo(page), "Start again lets it go on");
+    await page.evaluate("plugPad(false)");
+    check(await framesStop(page), "pulling the pad out pauses the game");
+    await page.evaluate("plugPad(true)");
+    await wait(300);
+    await padPress(page, 9);
+    check(await framesGo(page), "the pad plugged in again lets it go on with Start");
+    await padPress(page, 8);
+    check(await framesStop(page) && await page.evaluate("document.documentElement.dataset.screen") === "menu",
+          "Back leaves the game for the title menu");
+    await padPress(page, 9);
+    check(await framesGo(page), "Start in the title menu starts a game");
+  }
+  noErrors(page);
+  await closePage(protocol, page);
+}
+
+// --- offline play and new builds, on a host of their own (another origin, another worker) ---
+const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
+const buildOf = (site) => /const kBuild = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site, "orbelune-sw.js"), "latin1"))[1];
+// What the page's caches hold: each cache's files with their digests.
+const kCaches = `(async () => {
+  const out = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    out[name] = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      out[name][new URL(request.url).pathname.slice(1)] = [...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))]
+          .map((b) => b.toString(16).padStart(2, "0")).join("");
+    }
+  }
+  return out;
+})()`;
+// The build's worker in charge, and its cache the only one.
+const kOnlyCache = (build) => `(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  const k = await caches.keys();
+  return !!r && !!r.active && r.active.state === "activated" && !r.installing && !r.waiting &&
+         k.length === 1 && k[0] === "orbelune-${build}";
+})()`;
+const kMarker = "document.querySelector('meta[name=orbelune-test-build]')?.content || 'first'";
+
+// The downloads the browser made into `folder`, each with its name, once complete.
+function watchDownloads(protocol, folder) {
+  const names = new Map();
+  const done = [];
+  protocol.listeners.push((m) => {
+    if (m.method === "Browser.downloadWillBegin") {
+      names.set(m.params.guid, m.params.suggestedFilename);
+    } else if (m.method === "Browser.downloadProgress" && m.params.state === "completed") {
+      done.push(names.get(m.params.guid));
+    }
+  });
+  return protocol.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder, eventsEnabled: true})
+      .then(() => done);
+}
+
+async function until(test, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (!test() && Date.now() < deadline) {
+    await wait(50);
+  }
+  return test();
+}
+
+// The worker that is being installed, if any, once it has settled: "activated", "installed"
+// (waiting) or "redundant" (its install failed).
+const kSettled = `(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  await r.update().catch(() => {});
+  const w = r.installing || r.waiting;
+  if (!w) return "none";
+  while (w.state === "installing" || w.state === "activating") {
+    await new Promise((next) => w.addEventListener("statechange", next, {once: true}));
+  }
+  return w.state;
+})()`;
+
+async function offline(protocol, downloadFolder) {
+  const site = path.resolve(opt.site);
+  let server = await serve(site);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/orbelune.html`;
+  const hostDown = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  const hostUp = async (root) => { server = await serve(root, port); };
+
+  // The first visit: the worker keeps every file of the build, each as the host has it.
+  const page = await openPage(protocol, url);
+  await page.waitFor("presents.length > 0", "the first visit");
+  const build = buildOf(site);
+  const kept = await page.waitFor(kOnlyCache(build), "the build's cache", 60)
+                   .then(() => page.evaluate(kCaches), () => ({}));
+  const files = fs.readFileSync(path.join(site, "orbelune-sw.js"), "latin1")
+                    .match(/^  "[^"]+"/gm).map((l) => l.slice(3, -1));
+  check(files.length >= 5 && JSON.stringify(kept[`orbelune-${build}`]) ===
+            JSON.stringify(Object.fromEntries(files.map((f) => [f, sha256(path.join(site, f))]))),
+        `the first visit keeps the build's ${files.length} files, byte for byte, in the cache named by its digest`);
+
+  // The host gone, the next visit still plays the same game; F12, scripted at the pass after the
+  // screenshot, downloads the same picture.
+  await hostDown();
+  await page.send("Network.clearBrowserCache");
+  const downloads = await watchDownloads(protocol, downloadFolder);
+  await page.send("Page.navigate", {url: `${url}?screenshot=30&input=${encodeURIComponent("31 F12 down\n")}`});
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the title menu offline"), "base64");
+  check(await page.evaluate("!!navigator.serviceWorker.controller") && shot.equals(fs.readFileSync(opt["menu-png"])),
+        "with the host gone, the page comes from its worker and draws the native title menu");
+  await until(() => downloads.length > 0, 10);
+  const [file] = downloads;
+  const picture = file ? fs.readFileSync(path.join(downloadFolder, file)) : Buffer.alloc(0);
+  check(/^orbelune-\d{8}-\d{6}\.png$/.test(file) && picture.equals(fs.readFileSync(opt["menu-png"])),
+        `F12 downloads the screenshot (${file}): the native PNG of that picture, byte for byte`);
+  const button = await at(page, "#screenshot");
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await page.send("Input.dispatchMouseEvent", {type, ...button, button: "left", clickCount: 1});
+  }
+  await until(() => downloads.length > 1, 10);
+  const second = downloads[1] ? decodePng(fs.readFileSync(path.join(downloadFolder, downloads[1]))) : {};
+  check(second.width === 640 && second.height === 480 && second.rgb.length === 640 * 480 * 3,
+        `the Screenshot button downloads another one (${downloads[1]}), a 640 x 480 PNG`);
+  await page.key("Enter", "Enter", 13);
+  check(await framesGo(page), "with the host gone, Enter starts a game");
+  noErrors(page, (e) => /screenshot saved to/.test(e));
+
+  // A new build on the host: the visit after it plays the old build whole, while the new one is
+  // kept whole beside it; it then takes over, the old cache goes, and the next visit is the new
+  // build.
+  const next = path.resolve(opt["next-site"]);
+  await hostUp(next);
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the visit after the new build");
+  check(await page.evaluate(kMarker) === "first", "the visit after a new build plays the old one");
+  const taken = await page.waitFor(kOnlyCache(buildOf(next)), "the new build's cache", 60).then(() => true, () => false);
+  check(taken, "the new build is kept and takes over, and the old build's cache goes");
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the next visit");
+  check(await page.evaluate(kMarker) === "next", "the next visit plays the new build");
+
+  // A host half-way through an upload serves a page that is not the one its worker lists: that
+  // worker is refused, and the build before it stays whole.
+  await hostDown();
+  await hostUp(path.resolve(opt["torn-site"]));
+  check(await page.evaluate(kSettled) === "redundant", "a build whose files do not match its digests is refused");
+  check(await page.evaluate(kOnlyCache(buildOf(next))), "the build before it keeps its cache");
+  await page.send("Page.navigate", {url});
+  await page.waitFor("presents.length > 0", "the visit after the torn build");
+  check(await page.evaluate(kMarker) === "next", "and the page stays that build");
+  noErrors(page, (e) => /screenshot saved to/.test(e));
+  await closePage(protocol, page);
+  await hostDown();
+}
+
 async function main() {
   const site = path.resolve(opt.site);
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/orbelune.html`;
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-chromium-"));
+  const downloadFolder = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-downloads-"));
   const chromium = launch(userDataDir);
   let stderr = "";
   chromium.stderr.on("data", (d) => { stderr = (stderr + d).slice(-65536); });
@@ -370,6 +810,13 @@ async function main() {
     await titleMenuThenEnter(protocol, base);
     await scriptedGame(protocol, base);
     await realKeys(protocol, base);
+    for (const landscape of [false, true]) {
+      await touchGame(protocol, base, landscape);
+    }
+    for (const stick of [false, true]) {
+      await padGame(protocol, base, stick);
+    }
+    await offline(protocol, downloadFolder);
   } catch (e) {
     check(false, e.message);
     console.error(stderr.split("\n").slice(-20).join("\n"));
@@ -387,6 +834,7 @@ async function main() {
     }
     server.close();
     fs.rmSync(userDataDir, {recursive: true, force: true});
+    fs.rmSync(downloadFolder, {recursive: true, force: true});
   }
   console.log(failures.length ? `${failures.length} check(s) failed` : "all browser checks passed");
   process.exit(failures.length ? 1 : 0);

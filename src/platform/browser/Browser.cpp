@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <string>
 
 namespace orbelune {
 
@@ -17,6 +18,7 @@ constexpr auto kTimerMargin = std::chrono::milliseconds(1);
 std::chrono::steady_clock::time_point resumed = std::chrono::steady_clock::now();
 std::chrono::steady_clock::duration busy{};
 std::chrono::steady_clock::time_point lastFrameStart{};
+int titleMenuShown = -1;  // what the page was last told; -1 before it is told anything
 
 void HandOver(int milliseconds) {
     busy += std::chrono::steady_clock::now() - resumed;
@@ -119,6 +121,34 @@ bool BrowserSyncSettings() {
     return AwaitSettings();
 }
 
+void BrowserNoteTitleMenu(bool titleMenu) {
+    if (titleMenuShown == static_cast<int>(titleMenu)) {
+        return;
+    }
+    titleMenuShown = static_cast<int>(titleMenu);
+    // clang-format off
+    EM_ASM({
+        document.documentElement.dataset.screen = $0 ? "menu" : "game";
+    }, titleMenu);
+    // clang-format on
+}
+
+void BrowserOfferDownload(const std::string& path) {
+    // The bytes are copied out, so the download does not depend on the file staying there.
+    // clang-format off
+    EM_ASM({
+        const path = UTF8ToString($0);
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {type: "image/png"}));
+        link.download = path.substring(path.lastIndexOf("/") + 1);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }, path.c_str());
+    // clang-format on
+}
+
 }  // namespace orbelune
 
 #else
@@ -134,6 +164,8 @@ bool BrowserMountSettings(const std::string&) {
 bool BrowserSyncSettings() {
     return true;
 }
+void BrowserNoteTitleMenu(bool) {}
+void BrowserOfferDownload(const std::string&) {}
 
 }  // namespace orbelune
 

@@ -37,4 +37,12 @@ void BrowserShowFrame(const void* pixels, int width, int height);
 bool BrowserMountSettings(const std::string& folder);
 bool BrowserSyncSettings();
 
+// Tells the page whether the title menu (or the credits it leads to) is up, so that a touch
+// screen can offer the menu's keys; the page hears of changes only.
+void BrowserNoteTitleMenu(bool titleMenu);
+
+// A file the game wrote into the page's own file system (a screenshot) is out of the player's
+// reach there: the browser offers it as a download.
+void BrowserOfferDownload(const std::string& path);
+
 }  // namespace orbelune
