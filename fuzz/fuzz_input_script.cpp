@@ -10,8 +10,8 @@ using namespace orbelune;
 
 namespace {
 
-// The reader's promises: events in pass order with values in their ranges, never more events
-// than lines, and no script accepted with a line longer than the limit.
+// The reader's promises: events in pass order with values in their ranges, keys the game has,
+// never more events than lines, and no script accepted with a line longer than the limit.
 void Check(const InputScript& s, std::string_view text) {
     std::size_t lines = 1;
     std::size_t longest = 0;
@@ -27,7 +27,11 @@ void Check(const InputScript& s, std::string_view text) {
     }
     long previous = 0;
     for (const ScriptEvent& e : s.events) {
-        const bool known = e.kind != ScriptEvent::kKey || FindScriptKey(e.key.name) != nullptr;
+        // A key is one of the fixed names, or key:NAME with a scan code of the game's keyboard.
+        const bool named =
+            e.key.name.rfind("key:", 0) == 0 && e.key.scanCode > 0 && e.key.scanCode < 256;
+        const bool known =
+            e.kind != ScriptEvent::kKey || FindScriptKey(e.key.name) != nullptr || named;
         if (e.pass < previous || e.pass > 999'999'999'999 || !known || e.padControl < 0 ||
             e.axisValue < -32768 || e.axisValue > 32767) {
             __builtin_trap();

@@ -11,7 +11,7 @@ namespace orbelune {
 // A scripted key: the message the window would get and the snapshot byte it holds.
 struct ScriptKey {
     std::string name;
-    int virtualKey = 0;  // VirtualKey value of src/platform/Events.h, as an int
+    int virtualKey = 0;  // VirtualKey value (platform/input/Message.h), as an int
     int scanCode = 0;
 };
 
