@@ -33,18 +33,8 @@ for f in "$bin" "$floor" ${other:+"$other"}; do
     [ -x "$f" ] || { echo "floor.sh: no $f; build it first (cmake --build $build)" >&2; exit 2; }
 done
 
-# The recorder and the launch stamp, rebuilt when their sources are newer.
-shim=$build/flipshim.so
-stamp=$build/stamp_exec
-[ "$shim" -nt "$tools/flipshim.c" ] || cc -O2 -shared -fPIC -o "$shim" "$tools/flipshim.c" -ldl
-[ "$stamp" -nt "$tools/stamp_exec.c" ] || cc -O2 -o "$stamp" "$tools/stamp_exec.c"
-# The recorder knows pictures by the server's extension opcodes.
-ops=$(xdpyinfo -queryExtensions 2> /dev/null || true)
-opcode() { sed -n "s/^ *$1 *(opcode: \([0-9]*\).*/\1/p" <<< "$ops"; }
-export FLIP_RENDER_OP=${FLIP_RENDER_OP:-$(opcode RENDER)}
-export FLIP_SHM_OP=${FLIP_SHM_OP:-$(opcode MIT-SHM)}
-export FLIP_GLX_OP=${FLIP_GLX_OP:-$(opcode GLX)}
-[ -n "$FLIP_GLX_OP" ] || unset FLIP_GLX_OP
+# The recorder and the launch stamp.
+. "$(dirname "$0")/recorder.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
