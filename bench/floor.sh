@@ -34,7 +34,7 @@ for f in "$bin" "$floor" ${other:+"$other"}; do
 done
 
 # The recorder and the launch stamp.
-. "$(dirname "$0")/recorder.sh"
+. bench/recorder.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

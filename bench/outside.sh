@@ -24,7 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The recorder and the launch stamp.
-. "$(dirname "$0")/recorder.sh"
+. bench/recorder.sh
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 bench/weave.sh > "$work/weave.txt"
