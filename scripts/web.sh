@@ -117,9 +117,11 @@ build_pack() {
     cmake --build "$root/build" -j"$jobs" --target asset_pack icons
 }
 
+# Warnings are errors here, as in the project's own checks (ORBELUNE_WERROR=OFF lets a newer
+# emscripten's new warnings through).
 build_game() {
     emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-        -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF \
+        -DORBELUNE_TESTS=OFF -DORBELUNE_BENCH=OFF -DORBELUNE_WERROR="${ORBELUNE_WERROR:-ON}" \
         -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DORBELUNE_WEB_PACK="$root/build/data" \
         -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2_image_DIR="$prefix/lib/cmake/SDL2_image" \
         -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \

@@ -257,7 +257,7 @@ void App::RunFrame(FrameKind kind) {
     // A game frame lasts 18 ms from its own start (the frame pacer), its present waits for
     // nothing; menu and credits frames run one per present, 60 a second.
     const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
-    BrowserNoteTitleMenu(!gameFrame);
+    BrowserNoteMenu(!gameFrame);
     video_.PaceByPresents(!gameFrame);
     switch (kind) {
         case FrameKind::kGame:
@@ -353,6 +353,7 @@ void App::DrawPauseMenu() {
 // not advanced); the menu's picture is shown again, so that it survives the window being
 // redrawn. Without --fast the pass waits (asleep) for the player, at most a tenth of a second.
 void App::PausedPass() {
+    BrowserNoteMenu(true);  // a touch screen's ENTER and arrows work the pause menu too
     if (!options_.fast) {
         events_.WaitForMessage(100);
     }

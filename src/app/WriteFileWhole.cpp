@@ -40,7 +40,9 @@ mode_t ModeFor(const std::filesystem::path& file) {
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    // The owner always keeps read and write: a file the game cannot read back saves nothing. (A
+    // page's C library reports a umask of 0777, which would leave the next visit no access.)
+    return (0666 & ~mask) | 0600;
 }
 
 // The rename is on the disk only once the folder is: a crash straight after it must not bring

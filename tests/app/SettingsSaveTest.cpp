@@ -60,6 +60,20 @@ TEST(WriteFileWhole, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.ini"}) << "nothing left beside it";
 }
 
+// A page's C library reports a umask of 0777 (its file system applies none): the file must
+// still be one the next start can read.
+TEST(WriteFileWhole, ANewFileStaysTheOwnersToReadAndWriteWhateverTheUmask) {
+    TempDir dir;
+    const mode_t mask = ::umask(0777);
+    const bool written = WriteFileWhole(dir / "a.ini", "text\n");
+    ::umask(077);
+    const bool second = WriteFileWhole(dir / "b.ini", "text\n");
+    ::umask(mask);
+    ASSERT_TRUE(written && second);
+    EXPECT_EQ(Mode(dir / "a.ini"), 0600u);
+    EXPECT_EQ(Mode(dir / "b.ini"), 0600u);
+}
+
 TEST(WriteFileWhole, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     TempDir dir;
     std::filesystem::create_directories(dir / "real");

@@ -4,11 +4,14 @@
 //   node tests/web/browser-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --menu-png menu.png --menu-pass 30 --game-png game.png \
 //        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png \
-//        --next-site next --torn-site torn [--shots DIR]
+//        --next-site next --torn-site torn --save-query 'input=...&screenshot=66' \
+//        --save-png save.png --options-query 'input=...&screenshot=40' --options-png options.png \
+//        --settings settings.ini [--shots DIR]
 //
 // scripts/test-web.sh runs it with the native screenshots and two more builds of the site for
-// the service worker (see there). ORBELUNE_WEB_DEBUG=FILE.png logs every protocol event and, on
-// a timeout, saves what the page shows; --shots saves the page at phone sizes.
+// the service worker, and the native run of the pause menu's SAVE (see there).
+// ORBELUNE_WEB_DEBUG=FILE.png logs every protocol event and, on a timeout, saves what the page
+// shows; --shots saves the page at phone sizes and with the pause menu open.
 import {spawn} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -28,6 +31,11 @@ const {values: opt} = parseArgs({options: {
   "keys-png": {type: "string"},   // the native screenshot of pass 200 with tests/web/keys.input
   "next-site": {type: "string"},  // the site again, as a new build (its page marked "next")
   "torn-site": {type: "string"},  // a build whose worker lists a page the host does not serve
+  "save-query": {type: "string"},     // the pause menu's SAVE scripted (tests/web/save.input)
+  "save-png": {type: "string"},       // the native screenshot of that run, SAVED shown
+  "options-query": {type: "string"},  // OPTIONS opened (tests/web/options.input)
+  "options-png": {type: "string"},    // the native screenshot of that, with the file SAVE wrote
+  "settings": {type: "string"},       // the settings file the native SAVE wrote
   "shots": {type: "string"},      // a folder for pictures of the page at phone sizes
   "timeout": {type: "string", default: "120"},
 }});
@@ -545,6 +553,8 @@ async function touchGame(protocol, base, landscape) {
   } else {
     await tap(page, "[data-code=KeyP]");
     check(await framesStop(page), "PAUSE pauses the game");
+    checkLayout(await page.evaluate(kLayout), landscape, true, `${how}, the pause menu`);
+    await savePicture(page, "portrait-pause.png");
     await tap(page, "[data-code=KeyP]");
     check(await framesGo(page), "PAUSE again lets it go on");
     await tap(page, "[data-code=Escape]");
@@ -655,6 +665,68 @@ async function padGame(protocol, base, stick) {
     await padPress(page, 9);
     check(await framesGo(page), "Start in the title menu starts a game");
   }
+  noErrors(page);
+  await closePage(protocol, page);
+}
+
+// --- the pause menu's SAVE: kept in the browser's storage, read back by the next visit ---
+// What IndexedDB holds for the settings folder the page mounted: each stored path with its
+// text, {} for a database with nothing in it, null when the folder was never mounted.
+const kStoredSettings = `(async () => {
+  const folder = Module.orbeluneSettingsFolder;
+  if (!folder || !(await indexedDB.databases()).some((d) => d.name === folder)) return null;
+  const done = (r) => new Promise((ok, fail) => { r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
+  const db = await done(indexedDB.open(folder));
+  try {
+    const store = db.transaction(db.objectStoreNames[0]).objectStore(db.objectStoreNames[0]);
+    const [keys, values] = [await done(store.getAllKeys()), await done(store.getAll())];
+    return Object.fromEntries(keys.map((k, i) => [k, values[i].contents ? new TextDecoder().decode(values[i].contents) : "(folder)"]));
+  } finally {
+    db.close();
+  }
+})()`;
+
+// Run before anything on this host has chosen SAVE: the visits before it wrote nothing either.
+async function savedSettings(protocol, base) {
+  const native = fs.readFileSync(opt.settings, "utf8");
+  const saved = (e) => /settings saved to/.test(e);
+  // A value changed with a real Left in the options, and no SAVE: nothing is written.
+  let page = await openPage(protocol, `${base}?${opt["options-query"]}`);
+  await page.waitFor(kScreenshot, "the options");
+  await page.key("ArrowLeft", "ArrowLeft", 37);
+  const nativeOptions = decodePng(fs.readFileSync(opt["options-png"]));
+  let lowered = false;
+  for (const deadline = Date.now() + 5000; !lowered && Date.now() < deadline; await wait(100)) {
+    lowered = (await canvasRgb(page)).rgb.equals(nativeOptions.rgb);
+  }
+  check(lowered, "Left in the page's pause menu turns the music down (the native picture of 90 %)");
+  await wait(300);
+  const untouched = await page.evaluate(kStoredSettings);
+  check(JSON.stringify(untouched) === "{}",
+        `with no SAVE the browser's storage for the settings stays empty (${JSON.stringify(untouched)})`);
+  noErrors(page);
+  await closePage(protocol, page);
+
+  // SAVE: the menu says SAVED, and the browser keeps the file the native game writes.
+  page = await openPage(protocol, `${base}?${opt["save-query"]}`);
+  const shot = Buffer.from(await page.waitFor(kScreenshot, "the menu after SAVE"), "base64");
+  check(shot.equals(fs.readFileSync(opt["save-png"])),
+        "P, OPTIONS, Left, SAVE in the page: the native picture, SAVED shown");
+  await savePicture(page, "pause-menu.png");
+  const stored = await page.evaluate(kStoredSettings) || {};
+  const file = `${await page.evaluate("Module.orbeluneSettingsFolder")}/orbelune.ini`;
+  check(JSON.stringify(Object.keys(stored)) === JSON.stringify([file]) && stored[file] === native,
+        `SAVE keeps ${file} in IndexedDB, the native game's file byte for byte`);
+  noErrors(page, saved);
+  await closePage(protocol, page);
+
+  // The next visit reads it before the game starts: OPTIONS shows the music at 90 %.
+  page = await openPage(protocol, `${base}?${opt["options-query"]}`);
+  const again = Buffer.from(await page.waitFor(kScreenshot, "the options on the next visit"), "base64");
+  const text = await page.evaluate(`Module.FS.readFile(${JSON.stringify(file)}, {encoding: "utf8"})`)
+                   .catch(() => "");
+  check(text === native && again.equals(fs.readFileSync(opt["options-png"])),
+        "the next visit reads the saved file, and its OPTIONS show the saved music volume");
   noErrors(page);
   await closePage(protocol, page);
 }
@@ -816,6 +888,7 @@ async function main() {
     for (const stick of [false, true]) {
       await padGame(protocol, base, stick);
     }
+    await savedSettings(protocol, base);
     await offline(protocol, downloadFolder);
   } catch (e) {
     check(false, e.message);

@@ -18,7 +18,7 @@ constexpr auto kTimerMargin = std::chrono::milliseconds(1);
 std::chrono::steady_clock::time_point resumed = std::chrono::steady_clock::now();
 std::chrono::steady_clock::duration busy{};
 std::chrono::steady_clock::time_point lastFrameStart{};
-int titleMenuShown = -1;  // what the page was last told; -1 before it is told anything
+int menuShown = -1;  // what the page was last told; -1 before it is told anything
 
 void HandOver(int milliseconds) {
     busy += std::chrono::steady_clock::now() - resumed;
@@ -121,15 +121,15 @@ bool BrowserSyncSettings() {
     return AwaitSettings();
 }
 
-void BrowserNoteTitleMenu(bool titleMenu) {
-    if (titleMenuShown == static_cast<int>(titleMenu)) {
+void BrowserNoteMenu(bool menu) {
+    if (menuShown == static_cast<int>(menu)) {
         return;
     }
-    titleMenuShown = static_cast<int>(titleMenu);
+    menuShown = static_cast<int>(menu);
     // clang-format off
     EM_ASM({
         document.documentElement.dataset.screen = $0 ? "menu" : "game";
-    }, titleMenu);
+    }, menu);
     // clang-format on
 }
 
@@ -164,7 +164,7 @@ bool BrowserMountSettings(const std::string&) {
 bool BrowserSyncSettings() {
     return true;
 }
-void BrowserNoteTitleMenu(bool) {}
+void BrowserNoteMenu(bool) {}
 void BrowserOfferDownload(const std::string&) {}
 
 }  // namespace orbelune

@@ -31,15 +31,16 @@ void BrowserGameFrameDone(std::chrono::steady_clock::time_point frameStart);
 void BrowserShowFrame(const void* pixels, int width, int height);
 
 // The page keeps the settings file in the browser's own storage (IndexedDB): the folder is
-// mounted from it and read in before the game reads the file, and SaveSettings writes it back
-// after the file is saved. Each waits (handing the thread over) for the browser, at most two
+// mounted from it and read in before the game reads the file, and written back after SAVE has
+// saved the file (the page's fsync of a file there writes the folder back already; this sync
+// does not rely on it). Each waits (handing the thread over) for the browser, at most two
 // seconds; false when the browser refused. On a desktop they do nothing and return true.
 bool BrowserMountSettings(const std::string& folder);
 bool BrowserSyncSettings();
 
-// Tells the page whether the title menu (or the credits it leads to) is up, so that a touch
-// screen can offer the menu's keys; the page hears of changes only.
-void BrowserNoteTitleMenu(bool titleMenu);
+// Tells the page whether a menu is up (the title menu, the credits it leads to, or a paused
+// game's menu), so that a touch screen can offer the menu's keys; the page hears of changes only.
+void BrowserNoteMenu(bool menu);
 
 // A file the game wrote into the page's own file system (a screenshot) is out of the player's
 // reach there: the browser offers it as a download.
