@@ -153,6 +153,8 @@ std::vector<Entry> Entries() {
                        percent(&Settings::effectsVolume, 100)});
     entries.push_back({"controller", "dead_zone", "a whole number 0..90 (percent)",
                        percent(&Settings::deadZone, 90)});
+    entries.push_back({"scores", "keep", "yes or no",
+                       [](const std::string& v, Settings& s) { return ReadBool(v, s.keepGames); }});
     return entries;
 }
 
@@ -195,7 +197,8 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
                                            [&](const Entry& e) { return e.section == name; });
             if (!known) {
                 result.warnings.push_back(Where(fileName, number) +
-                                          "expected [keys], [window], [sound] or [controller], "
+                                          "expected [keys], [window], [sound], [controller] or "
+                                          "[scores], "
                                           "got '" +
                                           line + "'; its lines are ignored");
             }
@@ -279,7 +282,12 @@ std::string DefaultSettingsText() {
            "\n[controller]\n"
            "# How far (percent of its travel, 0..90) the left stick moves before it steers.\n"
            "dead_zone = "
-        << d.deadZone << "\n";
+        << d.deadZone
+        << "\n"
+           "\n[scores]\n"
+           "# Keep every finished game's replay and a table of the 10 best in\n"
+           "# $XDG_STATE_HOME/orbelune (~/.local/state/orbelune); orbelune --scores lists them.\n"
+           "keep = no\n";
     return out.str();
 }
 

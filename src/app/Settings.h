@@ -20,6 +20,9 @@ struct Settings {
     int musicVolume = 100;    // percent
     int effectsVolume = 100;  // percent
     int deadZone = 25;        // percent of the left stick's travel
+    // [scores] keep: every finished game's replay and the best-score table are kept in the
+    // state folder. Off, nothing is written.
+    bool keepGames = false;
 };
 
 struct SettingsRead {

@@ -11,6 +11,8 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/KeptGames.h"
+#include "app/ReplayCommands.h"
 #include "app/SettingsFile.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/DataPaths.h"
@@ -41,8 +43,10 @@ int main(int argc, char** argv) {
     }
     // The settings file first, then the command line over it.
     Settings settings;
+    const bool replayCommand =
+        parsed.options.scores || parsed.options.exportReplay || parsed.options.linkReplay;
     if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version &&
-        !parsed.options.listKeys) {
+        !parsed.options.listKeys && !replayCommand) {
         settings = LoadSettings(settingsFile, parsed.options.configFile.has_value(), std::cerr);
         parsed = ParseCommandLine(args, OptionsFromSettings(settings, Options{}));
     }
@@ -58,6 +62,17 @@ int main(int argc, char** argv) {
     if (options.listKeys) {
         std::cout << KeyListText();
         return 0;
+    }
+    const auto getenv = [](const char* n) { return std::getenv(n); };
+    if (options.scores) {
+        return PrintScores(StateFolder(getenv), std::cout, std::cerr);
+    }
+    if (options.exportReplay) {
+        return ExportDemo(*options.exportReplay, *options.exportDemoFile, StateFolder(getenv),
+                          std::cerr);
+    }
+    if (options.linkReplay) {
+        return PrintLink(*options.linkReplay, StateFolder(getenv), std::cout, std::cerr);
     }
 
     std::optional<std::filesystem::path> dataOption;

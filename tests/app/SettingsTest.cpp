@@ -53,6 +53,8 @@ TEST(Settings, GoodLinesSetTheirValue) {
         {"[sound]\nmusic_volume = 0\neffects_volume = 55",
          [](const Settings& s) { return s.musicVolume == 0 && s.effectsVolume == 55; }},
         {"[controller]\ndead_zone = 90", [](const Settings& s) { return s.deadZone == 90; }},
+        {"[scores]\nkeep = yes", [](const Settings& s) { return s.keepGames; }},
+        {"[Scores]\nKEEP = off", [](const Settings& s) { return !s.keepGames; }},
         {"# a comment\n; another\n\n  [sound]  \r\nmusic_volume=7\r\n",
          [](const Settings& s) { return s.musicVolume == 7; }},
         {"\xEF\xBB\xBF[sound]\nmusic_volume = 7",
@@ -89,6 +91,7 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         {"[controller]\ndead_zone = 91", "my.ini:2: expected a whole number 0..90"},
         {"[controller]\ndead_zone = 99999999999999999999",
          "my.ini:2: expected a whole number 0..90"},
+        {"[scores]\nkeep = always", "my.ini:2: expected yes or no for keep"},
     };
     const Settings defaults;
     for (const Case& c : cases) {
@@ -101,6 +104,7 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         EXPECT_EQ(r.settings.musicVolume, defaults.musicVolume) << c.text;
         EXPECT_EQ(r.settings.effectsVolume, defaults.effectsVolume) << c.text;
         EXPECT_EQ(r.settings.deadZone, defaults.deadZone) << c.text;
+        EXPECT_EQ(r.settings.keepGames, defaults.keepGames) << c.text;
     }
     // A bad line leaves the good ones around it alone.
     const SettingsRead mixed = Read(
@@ -172,6 +176,7 @@ TEST(Settings, TheWrittenDefaultsReadBackAsTheDefaultsWithoutAWarning) {
     EXPECT_EQ(r.settings.integerScale, false);
     EXPECT_EQ(r.settings.musicVolume, 100);
     EXPECT_EQ(r.settings.deadZone, 25);
+    EXPECT_FALSE(r.settings.keepGames) << "nothing is kept unless the player asks";
 }
 
 TEST(SettingsFile, TheCommandLineOverridesTheFile) {

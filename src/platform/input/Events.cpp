@@ -154,6 +154,9 @@ VirtualKey KeyOf(const SDL_Keysym& k, const KeyBindings& b) {
             return key;
         }
     }
+    if (code == SDL_SCANCODE_F) {
+        return VirtualKey::kFaster;
+    }
     return code == SDL_SCANCODE_F12 ? VirtualKey::kScreenshot : VirtualKey::kOther;
 }
 
@@ -298,10 +301,11 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
             out = Message{};
             out.kind = Message::kKeyDown;
             out.key = KeyOf(k, bindings_);
-            // Pause and screenshot act once per press: a held key must not flicker the pause
-            // or fill the pictures folder.
+            // Pause, screenshot and the replay's speed act once per press: a held key must not
+            // flicker the pause or fill the pictures folder.
             produced = !(e.key.repeat &&
-                         (out.key == VirtualKey::kPause || out.key == VirtualKey::kScreenshot));
+                         (out.key == VirtualKey::kPause || out.key == VirtualKey::kScreenshot ||
+                          out.key == VirtualKey::kFaster));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
