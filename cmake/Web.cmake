@@ -19,6 +19,8 @@ target_link_options(orbelune PRIVATE
     -sENVIRONMENT=web
     -sEXIT_RUNTIME
     -sEXPORTED_RUNTIME_METHODS=FS
+    # Kept games live in IndexedDB (web/replay.js mounts it at /state).
+    -lidbfs.js
     # SDL's Web Audio code calls two functions of the page's own library (named in a file:
     # their names start with a dollar, which no build tool passes through unharmed).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
@@ -29,3 +31,6 @@ target_link_options(orbelune PRIVATE
     "SHELL:--preload-file ${ORBELUNE_WEB_PACK}/Sound@/data/Sound")
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${ORBELUNE_WEB_PACK}/.demo-stamp)
+
+# The page's replays and kept games (web/replay.js, which shell.html loads): beside the page.
+configure_file(${CMAKE_SOURCE_DIR}/web/replay.js ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/replay.js COPYONLY)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/FileLock.h"
@@ -39,7 +40,9 @@ std::string Stem(const std::string& played) {
 struct Age {
     std::string stem;
     int number = 1;
-    auto operator<=>(const Age&) const = default;
+    bool operator<(const Age& other) const {
+        return std::tie(stem, number) < std::tie(other.stem, other.number);
+    }
 };
 
 std::optional<Age> AgeOf(const std::string& name) {
