@@ -22,7 +22,7 @@ void Check(const ReplayRead& read) {
         return;
     }
     const Replay& r = *read.replay;
-    if (r.MoveCount() != r.frames || r.frames > kMaxReplayFrames || r.seeds.size() > 16 ||
+    if (r.MoveCount() != r.frames || r.frames > kMaxReplayFrames || r.seeds.size() > kMaxReplaySeeds ||
         r.stage < 1 || r.stage > 2 || r.endStage < 1 || r.endStage > 2 || r.score < 0) {
         __builtin_trap();
     }

@@ -83,17 +83,22 @@ for name, recorded in zip(["run.replay", "run-2.replay"], games):
 print(f"  the second game's seeds: {' '.join(seeds)}")
 PY
 
-# The seeds decided the second game: with others in their place the boss flies elsewhere.
-differs=0
-for other in 1 2 3; do
-    sed "s/^seeds .*/seeds $other $other $other/" "$work/run-2.replay" >"$work/other.replay"
-    "$build/orbelune" --headless --fast --data "$data" --play "$work/other.replay" \
-        --trace "$work/other.jsonl" >/dev/null 2>&1 || true
-    python3 - "$work/run-2.replay.jsonl" "$work/other.jsonl" <<'PY' && differs=1
+# The seeds decided the second game: with a seed whose first draw sends the stage-1 boss (four
+# paths) down another path, the boss flies elsewhere.
+other=$(python3 - "$work/run-2.replay" <<'PY'
+import sys
+seed = int([l for l in open(sys.argv[1]) if l.startswith("seeds")][0].split()[1])
+first = lambda s: ((s * 214013 + 2531011) % 2**32 >> 16 & 0x7FFF) % 4
+print(next(s for s in range(1, 100) if first(s) != first(seed)))
+PY
+)
+sed "s/^seeds .*/seeds $other/" "$work/run-2.replay" >"$work/other.replay"
+"$build/orbelune" --headless --fast --data "$data" --play "$work/other.replay" \
+    --trace "$work/other.jsonl" >/dev/null 2>&1 || true
+python3 - "$work/run-2.replay.jsonl" "$work/other.jsonl" <<'PY' ||
 import json, sys
 a, b = ([(r["bX"], r["bY"], r["bPath"]) for r in map(json.loads, open(f))] for f in sys.argv[1:])
 sys.exit(0 if a != b else 1)
 PY
-done
-[ "$differs" -eq 1 ] || { echo "the boss flew the same with other seeds: the session is too short"; exit 1; }
+    { echo "the boss flew the same with seed $other: the session is too short"; exit 1; }
 echo "  with other seeds the boss flies elsewhere"

@@ -16,7 +16,7 @@ void GameRecorder::Begin(const Game& game, std::string played) {
 }
 
 void GameRecorder::NoteSeed(std::uint32_t seed) {
-    if (replay_ && replay_->seeds.size() < 16) {
+    if (replay_ && replay_->seeds.size() < kMaxReplaySeeds) {
         replay_->seeds.push_back(seed);
     }
 }

@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view kMagic = "orbelune replay";
 constexpr int kVersion = 1;
 constexpr char kNoCommand = 'S';
-constexpr std::size_t kMaxSeeds = 16;
 constexpr int kMaxScroll = 65536;  // far beyond any strip's width
 constexpr int kMaxCounter = 1000;  // the ship's clocks count a few dozen updates
 constexpr std::size_t kMovesLine = 72;
@@ -75,7 +74,7 @@ bool ReadInvincible(std::string_view v, Replay& r) {
 
 bool ReadSeeds(std::string_view v, Replay& r) {
     const auto words = Words(v);
-    if (words.size() > kMaxSeeds) {
+    if (words.size() > kMaxReplaySeeds) {
         return false;
     }
     r.seeds.clear();

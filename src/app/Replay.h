@@ -59,6 +59,8 @@ struct Replay {
 
 // A game of more frames (about five hours) is not kept: the file would be refused.
 inline constexpr long kMaxReplayFrames = 1'000'000;
+// A boss seeds the generator when it first moves: three in a whole game.
+inline constexpr std::size_t kMaxReplaySeeds = 16;
 // More than any replay of kMaxReplayFrames needs; a larger file is refused unread.
 inline constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
 

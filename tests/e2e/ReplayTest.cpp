@@ -6,7 +6,9 @@
 #include <regex>
 
 #include "app/ReplayLink.h"
+#include "boss/Random.h"
 #include "e2e/Replays.h"
+#include "game/StageLoader.h"
 
 namespace orbelune::e2e {
 namespace {
@@ -90,7 +92,19 @@ TEST(Replay, GamesRecordedWithoutASeedPlayBackFrameForFrame) {
         }
         return a.size() != b.size();
     };
-    std::ofstream(dir / "seeds.replay") << WithLine(second, "seeds", "seeds 1 2 3");
+    // A seed whose first draw sends the stage-1 boss down another path than the recorded one's.
+    const std::uint32_t recorded = std::stoul(second.substr(second.find("\nseeds ") + 7));
+    const auto firstPath = [](std::uint32_t seed) {
+        Random random;
+        random.Seed(seed);
+        return random.Next() % kStage1Boss.pathCount;
+    };
+    std::uint32_t other = 1;
+    while (firstPath(other) == firstPath(recorded)) {
+        ++other;
+    }
+    std::ofstream(dir / "seeds.replay")
+        << WithLine(second, "seeds", "seeds " + std::to_string(other));
     const GameRun seeds =
         game.Run("", {"--play", (dir / "seeds.replay").string()}, (dir / "seeds.jsonl").string());
     EXPECT_TRUE(differs(GameFrames(session.trace, 1001, 7820), GameFrames(seeds.trace),
