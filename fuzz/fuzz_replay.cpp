@@ -22,8 +22,9 @@ void Check(const ReplayRead& read) {
         return;
     }
     const Replay& r = *read.replay;
-    if (r.MoveCount() != r.frames || r.frames > kMaxReplayFrames || r.seeds.size() > kMaxReplaySeeds ||
-        r.stage < 1 || r.stage > 2 || r.endStage < 1 || r.endStage > 2 || r.score < 0) {
+    if (r.MoveCount() != r.frames || r.frames > kMaxReplayFrames ||
+        r.seeds.size() > kMaxReplaySeeds || r.stage < 1 || r.stage > 2 || r.endStage < 1 ||
+        r.endStage > 2 || r.score < 0) {
         __builtin_trap();
     }
     for (const MoveRun& run : r.moves) {
