@@ -19,7 +19,8 @@ target_link_options(orbelune PRIVATE
     -sENVIRONMENT=web
     -sEXIT_RUNTIME
     -sEXPORTED_RUNTIME_METHODS=FS
-    # The settings file lives in the browser's own storage (IndexedDB), mounted on its folder.
+    # The settings file (mounted on its folder) and kept games (web/replay.js mounts them at
+    # /state) live in the browser's own storage, IndexedDB.
     -lidbfs.js
     # SDL's Web Audio code calls two functions of the page's own library (named in a file:
     # their names start with a dollar, which no build tool passes through unharmed).
@@ -46,3 +47,5 @@ add_custom_command(TARGET orbelune POST_BUILD
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orbelune-sw.js
     ${CMAKE_SOURCE_DIR}/web/orbelune.webmanifest ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
     ${ORBELUNE_WEB_ICONS}/.stamp)
+# The page's replays and kept games (web/replay.js, which shell.html loads): beside the page.
+configure_file(${CMAKE_SOURCE_DIR}/web/replay.js ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/replay.js COPYONLY)

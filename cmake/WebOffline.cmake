@@ -22,7 +22,7 @@ if(DEFINED ICONS)
 endif()
 configure_file(${WEB}/orbelune.webmanifest ${SITE}/orbelune.webmanifest COPYONLY)
 
-set(files orbelune.html orbelune.js orbelune.wasm orbelune.data orbelune.webmanifest)
+set(files orbelune.html orbelune.js orbelune.wasm orbelune.data orbelune.webmanifest replay.js)
 foreach(size ${sizes})
     list(APPEND files icons/orbelune-${size}.png)
 endforeach()

@@ -5,6 +5,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libgtes
           libbenchmark-dev
           # the asset generator's icons (the game itself reads and writes PNG through SDL_image)
           libpng-dev
+          # replays compressed for links (zlib; the web build makes its own from Debian's source)
+          zlib1g-dev
           # the whole-program sanitizer runs (scripts/sanitizer-runs.sh)
           xvfb xauth
           # the full-screen and window runs (scripts/fullscreen-runs.sh, window-runs.sh): a window

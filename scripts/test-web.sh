@@ -73,6 +73,24 @@ node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build
     --options-png "$work/options.png" \
     ${ORBELUNE_WEB_SHOTS:+--shots "$ORBELUNE_WEB_SHOTS"}
 
+# Replays in the page (tests/web/replay-test.mjs), made by the desktop build with the clock's
+# seeds: a short game left with Escape, and a whole game lost in stage 1, as a file and a link.
+python3 - "$work" <<'PY'
+import sys
+def weave(frames):
+    lines = ["3 Return down", "4 Return up", "3 Space down"]
+    for p in range(5, frames, 100):
+        lines += [f"{p} Up down", f"{p + 50} Up up", f"{p + 50} Down down", f"{p + 100} Down up"]
+    return lines
+open(f"{sys.argv[1]}/short.input", "w").write("\n".join(weave(200) + ["200 Escape down"]) + "\n")
+open(f"{sys.argv[1]}/whole.input", "w").write("\n".join(weave(12000)) + "\n")
+PY
+"${native[@]}" --input "$work/short.input" --frames 210 --record "$work/short.replay"
+"${native[@]}" --input "$work/whole.input" --frames 12000 --record "$work/whole.replay"
+build/orbelune --link "$work/whole.replay" >"$work/whole.link"
+node tests/web/replay-test.mjs --chromium "$(command -v chromium)" --site build-web \
+    --short "$work/short.replay" --whole "$work/whole.replay" --whole-link "$work/whole.link"
+
 # The native figure of the same run, beside the page's: one game frame without its present.
 if [ -x build/orbelune_bench ]; then
     build/orbelune_bench --benchmark_filter='^BM_GameFrame$' 2>/dev/null | grep '^BM_GameFrame' || true

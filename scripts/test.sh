@@ -12,6 +12,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 scripts/test-install.sh build
+# A session recorded paced and windowed under Xvfb with no --seed, played back headless and fast.
+scripts/replay-runs.sh build
 # The other compiler, optimised as a release is: its warnings differ from GCC's. The game alone,
 # to keep the time down.
 CC=clang CXX=clang++ cmake -S . -B build-clang-release -DCMAKE_BUILD_TYPE=Release \

@@ -5,9 +5,12 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/KeptGames.h"
+#include "app/ReplaySource.h"
 #include "app/Screenshots.h"
 #include "app/SettingsSave.h"
 #include "app/Text.h"
+#include "data/DataDigest.h"
 #include "game/ShipMoves.h"
 #include "gfx/MenuPanel.h"
 #include "platform/browser/Browser.h"
@@ -47,12 +50,10 @@ App::App(Options options, DataPaths paths, Settings settings)
       video_(VideoFrom(options_)),
       events_(&keys_),
       audio_(mixer_),
-      game_(std::move(paths)) {
-    if (options_.seed) {
-        game_.random.fixedSeed = static_cast<std::uint32_t>(*options_.seed);
-    }
-    game_.player.invincible = options_.invincible;
-    game_.startStage = options_.startStage;
+      game_(std::move(paths)),
+      finished_(options_.recordFile, StateFolder(Env)) {
+    RestoreOptions();
+    game_.random.onSeed = [this](std::uint32_t seed) { recorder_.NoteSeed(seed); };
     game_.pacer.fast = options_.fast;
     if (!options_.fast) {
         game_.loadingHold = std::chrono::seconds(1);
@@ -109,8 +110,17 @@ int App::Run() {
         }
         script_.emplace(std::move(script));
     }
+    std::optional<ReplayPlayback> toPlay;
+    if (options_.play) {
+        ReplaySource source = OpenReplay(*options_.play, StateFolder(Env));
+        if (!source.replay) {
+            std::cerr << "orbelune: cannot play " << source.error << "\n";
+            return kExitCannotStart;
+        }
+        toPlay.emplace(std::move(*source.replay), std::move(source.name));
+    }
     if ((options_.traceFile && !trace_.Create(*options_.traceFile, std::cerr)) ||
-        (options_.recordFile && !record_.Create(*options_.recordFile, std::cerr))) {
+        !finished_.CheckRecordFile(std::cerr)) {
         return kExitCannotStart;
     }
     if (!StartUp()) {
@@ -119,6 +129,9 @@ int App::Run() {
         }
         FinishOutputs();
         return kExitCannotStart;
+    }
+    if (toPlay) {
+        StartPlayback(std::move(*toPlay), true);
     }
     if (options_.frames && *options_.frames == 0) {
         video_.Destroy();
@@ -132,6 +145,8 @@ int App::Run() {
         if (quit_) {
             break;
         }
+        WatchGames(false);
+        TakePageReplay();
         if (!active_) {
             events_.WaitWhileInactive();
             continue;
@@ -148,6 +163,13 @@ int App::Run() {
             video_.Destroy();
         }
     }
+    // The program ends in the middle of a game: a recording keeps what was played.
+    if (recorder_.Recording()) {
+        EndRecordedGame(GameEnd::kQuit);
+    }
+    if (playback_) {
+        EndPlayback(true);
+    }
     if (!FinishOutputs()) {
         return kExitOutputFailed;
     }
@@ -156,8 +178,7 @@ int App::Run() {
 
 bool App::FinishOutputs() {
     const bool trace = trace_.Finish(std::cerr);
-    const bool record = record_.Finish(std::cerr);
-    return trace && record && !screenshotFailed_;
+    return trace && !finished_.RecordFailed() && !screenshotFailed_;
 }
 
 void App::DeliverScript() {
@@ -230,6 +251,9 @@ void App::MenuChoice(VirtualKey key) {
 
 // A paused game's keys go to its menu; here the game runs.
 void App::GameKey(VirtualKey key) {
+    if (playback_ && PlaybackKey(key)) {
+        return;
+    }
     if (key == VirtualKey::kPause || key == VirtualKey::kStart) {
         Pause();
     } else if (key == VirtualKey::kEscape) {
@@ -261,8 +285,11 @@ void App::RunFrame(FrameKind kind) {
     video_.PaceByPresents(!gameFrame);
     switch (kind) {
         case FrameKind::kGame:
-            RecordMoves();
-            game_.keyboard.Poll(game_.player, game_.mode);
+            if (playback_) {
+                playback_->Step(game_);
+            } else {
+                recorder_.Add(game_.keyboard.Poll(game_.player, game_.mode));
+            }
             RunGameFrame(game_);
             break;
         case FrameKind::kDemo:
@@ -278,17 +305,6 @@ void App::RunFrame(FrameKind kind) {
     }
 }
 
-void App::RecordMoves() {
-    if (!record_.is_open()) {
-        return;
-    }
-    // The moves this poll will make, in the demo file's terms.
-    const ShipMoves m = MovesFromKeys(keys_.keys, game_.player.fireReady == 1);
-    record_ << recordedFrames_++ << ' ' << m.horizontal << ' ' << m.vertical << ' '
-            << (m.fire ? 1 : 0) << '\n';
-    record_.NoteFailure();
-}
-
 void App::AfterFrame(FrameKind kind) {
     const bool gameFrame = kind == FrameKind::kGame || kind == FrameKind::kDemo;
     audio_.Advance(gameFrame ? 18.0 : 1000.0 / 60.0);
@@ -298,6 +314,13 @@ void App::AfterFrame(FrameKind kind) {
     }
     if (game_.display.backBuffer) {
         TakeScreenshots(*game_.display.backBuffer);
+    }
+    // After the trace, which shows the frame as it ran: a replay left with Escape is left here.
+    if (kind == FrameKind::kGame) {
+        if (playback_ && playback_->Over(game_)) {
+            EndPlayback(false);
+        }
+        WatchGames(true);
     }
 }
 
@@ -542,6 +565,126 @@ void App::SetWindowIcon() {
             video_.SetIcon(picture.width, picture.height, picture.pixels);
             return;
         }
+    }
+}
+
+// --- replays and kept games ---
+
+// The options the command line gave the game; a replay plays with its own and gives these back.
+void App::RestoreOptions() {
+    game_.random.fixedSeed.reset();
+    if (options_.seed) {
+        game_.random.fixedSeed = static_cast<std::uint32_t>(*options_.seed);
+    }
+    game_.random.givenSeeds.clear();
+    game_.player.invincible = options_.invincible;
+    game_.startStage = options_.startStage;
+    game_.pacer.frame = FramePacer::kGameFrame;
+}
+
+// A live game starts and ends here: after the window messages (a game started or left from the
+// keyboard) and after each game frame (a game over, stage 2 cleared).
+void App::WatchGames(bool afterFrame) {
+    if (playback_) {
+        return;  // a game played again is not recorded again
+    }
+    if (recorder_.Recording() && (game_.gamesStarted != recordedGame_ || !LivePlay())) {
+        GameEnd end = GameEnd::kEscape;
+        if (afterFrame && game_.mode.menuActive == 1) {
+            end = game_.player.lives == -1 ? GameEnd::kGameOver : GameEnd::kCleared;
+        }
+        EndRecordedGame(end);
+    }
+    if (!recorder_.Recording() && LivePlay() && game_.gamesStarted != recordedGame_) {
+        recordedGame_ = game_.gamesStarted;
+        recorder_.Begin(game_, PlayedNow());
+    }
+}
+
+void App::EndRecordedGame(GameEnd end) {
+    std::optional<Replay> replay = recorder_.Finish(end, game_);
+    if (!replay) {
+        Say("the game ran past the " + std::to_string(kMaxReplayFrames) +
+            " frames a replay holds; it is not recorded");
+        return;
+    }
+    replay->data = DataDigest();
+    finished_.Finished(*replay, BrowserKeepsGames().value_or(settings_.keepGames), std::cerr);
+}
+
+const std::string& App::DataDigest() {
+    if (dataDigest_.empty()) {
+        dataDigest_ = DigestText(DigestGameData(game_.paths));
+    }
+    return dataDigest_;
+}
+
+void App::StartPlayback(ReplayPlayback playback, bool endsProgram) {
+    if (playback.replay().data != DataDigest()) {
+        Say(playback.name() + " was recorded on other data (data " + playback.replay().data +
+            ", here " + DataDigest() + "); it may not play back as recorded");
+    }
+    Resume();
+    playback_.emplace(std::move(playback));
+    playbackEndsProgram_ = endsProgram;
+    playback_->Start(game_);
+    if (playback_->Over(game_)) {
+        EndPlayback(false);  // a game left before its first frame
+    }
+}
+
+void App::EndPlayback(bool stopped) {
+    const bool differs = !stopped && !playback_->Matched();
+    Say(playback_->Verdict(stopped));
+    playback_.reset();
+    Resume();
+    RestoreOptions();
+    if (game_.mode.menuActive == 0) {
+        LeaveToMenu(game_);
+    }
+    recordedGame_ = game_.gamesStarted;
+    if (playbackEndsProgram_ && !quit_) {
+        video_.Destroy();
+        exitStatus_ = differs ? kExitReplayDiffers : 0;
+    }
+}
+
+// Escape ends a replay, F runs it four times as fast or at its own speed again; P pauses it as
+// it pauses a game.
+bool App::PlaybackKey(VirtualKey key) {
+    if (key == VirtualKey::kFaster) {
+        const auto normal = FramePacer::kGameFrame;
+        game_.pacer.frame = game_.pacer.frame == normal ? normal / 4 : normal;
+        return true;
+    }
+    if (key == VirtualKey::kEscape) {
+        EndPlayback(true);
+        return true;
+    }
+    return false;
+}
+
+// A replay the page was handed plays from the title menu or the demo; during a game it waits.
+void App::TakePageReplay() {
+    const GameMode& m = game_.mode;
+    if (playback_ || LivePlay() || m.creditsActive == 1) {
+        return;
+    }
+    const std::string text = BrowserTakeReplay(kMaxReplayBytes);
+    if (text.empty()) {
+        return;
+    }
+    ReplaySource source = ReplayFromText(text, "the replay");
+    if (!source.replay) {
+        Say("cannot play " + source.error);
+        return;
+    }
+    StartPlayback(ReplayPlayback(std::move(*source.replay), std::move(source.name)), false);
+}
+
+void App::Say(const std::string& line) {
+    if (!BrowserSay(line)) {
+        std::cerr << "orbelune: " << line << "\n";
     }
 }
 

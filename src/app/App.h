@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FinishedGames.h"
+#include "app/GameRecorder.h"
 #include "app/InputScript.h"
 #include "app/OutputFile.h"
 #include "app/PauseMenu.h"
+#include "app/ReplayPlayback.h"
 #include "app/Settings.h"
 #include "app/Trace.h"
 #include "game/Game.h"
@@ -22,10 +25,12 @@
 namespace orbelune {
 
 // Exit statuses besides 0 (a normal end) and 1 (the menu's exit entry): the program could not
-// start (a bad command line, an unreadable input script, an output that cannot be created, no
-// display, no window), or it ran but a file it was asked to write is not whole.
+// start (a bad command line, an unreadable input script or replay, an output that cannot be
+// created, no display, no window), or it ran but a file it was asked to write is not whole.
 inline constexpr int kExitCannotStart = 2;
 inline constexpr int kExitOutputFailed = 3;
+// --play: the replay did not end where it was recorded to end.
+inline constexpr int kExitReplayDiffers = 4;
 
 // The program: the platform pieces, the one Game, the main loop and the window procedure.
 class App {
@@ -53,7 +58,6 @@ private:
     void AfterFrame(FrameKind kind);
     void DeliverScript();
     void DeliverPadEvent(const ScriptEvent& e);
-    void RecordMoves();
     bool LivePlay() const;
     void Pause();
     void Resume();
@@ -68,6 +72,16 @@ private:
     void SetWindowIcon();
     void TakeScreenshots(const Surface& picture);
     bool FinishOutputs();
+    // Replays and kept games: app/GameRecorder.h, ReplayPlayback.h, FinishedGames.h.
+    void WatchGames(bool afterFrame);
+    void EndRecordedGame(GameEnd end);
+    void StartPlayback(ReplayPlayback playback, bool endsProgram);
+    void EndPlayback(bool stopped);
+    bool PlaybackKey(VirtualKey key);
+    void TakePageReplay();
+    void RestoreOptions();
+    const std::string& DataDigest();
+    void Say(const std::string& line);
 
     Options options_;
     // The settings in effect, the window's as the command line left them: what the pause menu
@@ -84,10 +98,14 @@ private:
     Game game_;
     std::optional<ScriptPlayer> script_;
     OutputFile trace_{"trace"};
-    OutputFile record_{"recording"};
     std::string notice_;
     bool screenshotFailed_ = false;
-    long recordedFrames_ = 0;
+    GameRecorder recorder_;
+    FinishedGames finished_;
+    long recordedGame_ = 0;  // Game::gamesStarted of the game last recorded
+    std::optional<ReplayPlayback> playback_;
+    bool playbackEndsProgram_ = false;  // --play, rather than a replay the page handed over
+    std::string dataDigest_;
     long pass_ = 0;
     bool active_ = true;
     // A paused live game: no frame runs, the sound waits, the pause menu is shown over the

@@ -55,6 +55,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--invincible", [&] { o.invincible = true; }},
         {"--write-config", [&] { o.writeConfig = true; }},
         {"--list-keys", [&] { o.listKeys = true; }},
+        {"--scores", [&] { o.scores = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
@@ -90,6 +91,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         {"--config", {text(o.configFile), "a file name"}},
         {"--trace", {text(o.traceFile), "a file name"}},
         {"--record", {text(o.recordFile), "a file name"}},
+        {"--play", {text(o.play), "a replay file, best, or a replay link (r=...)"}},
+        {"--link", {text(o.linkReplay), "a replay file, best, or a replay link"}},
         {"--screenshot",
          {[&](const std::string& v) {
               ScreenshotRequest r;
@@ -113,6 +116,19 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
         if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
+        }
+        // The one option of two values: --export-demo REPLAY FILE (or --export-demo=REPLAY FILE).
+        if (name == "--export-demo") {
+            const std::size_t needed = value ? 1 : 2;
+            if (i + needed >= args.size() || (value && value->empty()) || args[i + 1].empty() ||
+                args[i + needed].empty()) {
+                result.error = "option '--export-demo' needs two values: a replay and a file name";
+                return result;
+            }
+            o.exportReplay = value ? *value : args[i + 1];
+            o.exportDemoFile = args[i + needed];
+            i += needed;
+            continue;
         }
         if (auto f = flags.find(name); f != flags.end()) {
             if (value) {
@@ -173,26 +189,34 @@ std::string UsageText(const std::string& program) {
            "  --input FILE        scripted keys: lines 'PASS KEY down|up'\n"
            "  --trace FILE        write one JSON object per frame\n"
            "  --screenshot N:FILE.png  write the screen after frame N (may repeat)\n"
-           "  --record FILE       write the live game's moves as a demo file\n"
+           "  --record FILE       write each game as a replay: FILE, then FILE-2, ...\n"
+           "Replays and scores:\n"
+           "  --play REPLAY       play a replay (a file, best, or a replay link r=...) and\n"
+           "                      check it ends as recorded; F runs it four times as fast\n"
+           "  --export-demo REPLAY FILE  write a replay's moves as a demo file (Demo.dmo)\n"
+           "  --link REPLAY       print a replay as link text, for the page's address after #\n"
+           "  --scores            print the best games kept ([scores] keep = yes) and exit\n"
            "\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "\n"
            "Keys: arrows or keypad 8/4/6/2 steer, Space fires, Up/Down/Enter use the menu,\n"
-           "Escape leaves a game or the demo, P or Pause pauses and opens the pause menu, F12\n"
-           "saves a screenshot. A game controller: d-pad or left stick steer, A or B fire,\n"
-           "Start is Enter in the menu and pause in a game, Back is Escape. The pause menu\n"
-           "and the settings file change the keys, fire and pause buttons, sound and window.\n"
+           "Escape leaves a game, a replay or the demo, P or Pause pauses and opens the pause\n"
+           "menu, F12 saves a screenshot. A game controller: d-pad or left stick steer, A or\n"
+           "B fire, Start is Enter in the menu and pause in a game, Back is Escape. The pause\n"
+           "menu and the settings file change the keys, fire and pause buttons, sound and\n"
+           "window.\n"
            "\n"
            "Exit status:\n"
            "  0  the window was closed, --frames ran out, or an option's work is done\n"
-           "  1  EXIT was chosen in the title menu, --check-data found a bad file, or\n"
-           "     --write-config could not write the file\n"
+           "  1  EXIT was chosen in the title menu, --check-data found a bad file,\n"
+           "     --write-config could not write the file, or --scores found the table damaged\n"
            "  2  the game could not start: a bad option, a --data folder it cannot use, an\n"
-           "     input script or output file it cannot open, no display (--headless plays\n"
-           "     without one) or no window\n"
-           "  3  a file it was asked to write (--trace, --record, --screenshot) could not be\n"
-           "     written whole\n";
+           "     input script or output file it cannot open, a replay that cannot be read (not\n"
+           "     a replay, cut short), no display (--headless plays without one) or no window\n"
+           "  3  a file it was asked to write (--trace, --record, --screenshot, --export-demo)\n"
+           "     could not be written whole\n"
+           "  4  --play: the replay did not play back as recorded\n";
 }
 
 std::string KeyListText() {

@@ -26,6 +26,13 @@ struct Options {
     std::optional<std::string> traceFile;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::string> recordFile;
+    // --play: a replay file, `best` (the best kept game) or a replay link.
+    std::optional<std::string> play;
+    // --export-demo REPLAY FILE: the replay's moves as a demo file.
+    std::optional<std::string> exportReplay;
+    std::optional<std::string> exportDemoFile;
+    std::optional<std::string> linkReplay;  // --link REPLAY: print it as link text
+    bool scores = false;                    // --scores: print the best-score table
     bool checkData = false;
     bool invincible = false;
     int startStage = 1;

@@ -19,8 +19,8 @@ int Vk(VirtualKey k) {
     return static_cast<int>(k);
 }
 
-const std::array<ScriptKey, 15>& Keys() {
-    static const std::array<ScriptKey, 15> keys = {{
+const std::array<ScriptKey, 16>& Keys() {
+    static const std::array<ScriptKey, 16> keys = {{
         {"Up", Vk(VirtualKey::kUp), scan::kUp},
         {"Down", Vk(VirtualKey::kDown), scan::kDown},
         {"Left", Vk(VirtualKey::kLeft), scan::kLeft},
@@ -36,6 +36,7 @@ const std::array<ScriptKey, 15>& Keys() {
         {"P", Vk(VirtualKey::kPause), 25},
         {"Pause", Vk(VirtualKey::kPause), 197},
         {"F12", Vk(VirtualKey::kScreenshot), 88},
+        {"F", Vk(VirtualKey::kFaster), 33},
     }};
     return keys;
 }

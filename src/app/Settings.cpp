@@ -178,6 +178,8 @@ std::vector<Entry> Entries() {
                                return ReadButtons(v, s.padBindings.buttons[action]);
                            }});
     }
+    entries.push_back({"scores", "keep", "yes or no",
+                       [](const std::string& v, Settings& s) { return ReadBool(v, s.keepGames); }});
     return entries;
 }
 
@@ -220,7 +222,8 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
                                            [&](const Entry& e) { return e.section == name; });
             if (!known) {
                 result.warnings.push_back(Where(fileName, number) +
-                                          "expected [keys], [window], [sound] or [controller], "
+                                          "expected [keys], [window], [sound], [controller] or "
+                                          "[scores], "
                                           "got '" +
                                           line + "'; its lines are ignored");
             }
@@ -329,6 +332,10 @@ std::string DefaultSettingsText() {
         out << PadActionName(action) << " = " << ButtonListText(d.padBindings.buttons[action])
             << "\n";
     }
+    out << "\n[scores]\n"
+           "# Keep every finished game's replay and a table of the 10 best in\n"
+           "# $XDG_STATE_HOME/orbelune (~/.local/state/orbelune); orbelune --scores lists them.\n"
+           "keep = no\n";
     return out.str();
 }
 

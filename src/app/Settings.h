@@ -26,6 +26,9 @@ struct Settings {
     int effectsVolume = 100;  // percent
     int deadZone = 25;        // percent of the left stick's travel
     PadBindings padBindings = PadBindings::Defaults();
+    // [scores] keep: every finished game's replay and the best-score table are kept in the
+    // state folder. Off, nothing is written.
+    bool keepGames = false;
 };
 
 struct SettingsRead {

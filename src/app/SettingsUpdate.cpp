@@ -183,6 +183,7 @@ std::vector<SettingLine> SettingLines(const Settings& s) {
         lines.push_back(
             {"controller", PadActionName(action), ButtonListText(s.padBindings.buttons[action])});
     }
+    lines.push_back({"scores", "keep", YesNo(s.keepGames)});
     return lines;
 }
 

@@ -11,6 +11,8 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/KeptGames.h"
+#include "app/ReplayCommands.h"
 #include "app/SettingsFile.h"
 #include "platform/browser/Browser.h"
 #include "platform/files/DataFolder.h"
@@ -42,8 +44,10 @@ int main(int argc, char** argv) {
     }
     // The settings file first, then the command line over it.
     Settings settings;
+    const bool replayCommand =
+        parsed.options.scores || parsed.options.exportReplay || parsed.options.linkReplay;
     if (!parsed.options.checkData && !parsed.options.help && !parsed.options.version &&
-        !parsed.options.listKeys) {
+        !parsed.options.listKeys && !replayCommand) {
         // A page keeps the file in the browser's storage: read in before it is read.
         if (!settingsFile.empty() && !BrowserMountSettings(settingsFile.parent_path().string())) {
             std::cerr << "orbelune: the browser's storage for the settings cannot be used\n";
@@ -63,6 +67,17 @@ int main(int argc, char** argv) {
     if (options.listKeys) {
         std::cout << KeyListText();
         return 0;
+    }
+    const auto getenv = [](const char* n) { return std::getenv(n); };
+    if (options.scores) {
+        return PrintScores(StateFolder(getenv), std::cout, std::cerr);
+    }
+    if (options.exportReplay) {
+        return ExportDemo(*options.exportReplay, *options.exportDemoFile, StateFolder(getenv),
+                          std::cerr);
+    }
+    if (options.linkReplay) {
+        return PrintLink(*options.linkReplay, StateFolder(getenv), std::cout, std::cerr);
     }
 
     std::optional<std::filesystem::path> dataOption;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 
 namespace orbelune {
@@ -13,7 +15,8 @@ public:
     virtual ~Random() = default;
 
     void Seed(std::uint32_t seed) { state_ = seed; }
-    // Seeds from the time in seconds, or from the fixed seed when one was given.
+    // Seeds from the next given seed, else the fixed seed when one was given, else the time in
+    // seconds; tells onSeed which.
     void Reseed();
     // 0 .. 32767
     int Next() {
@@ -22,6 +25,11 @@ public:
     }
 
     std::optional<std::uint32_t> fixedSeed;
+    // The seeds a recorded game chose, handed back in order when it is played again: the time
+    // of day would be another.
+    std::deque<std::uint32_t> givenSeeds;
+    // Told every seed Reseed chooses, so that a game can be recorded.
+    std::function<void(std::uint32_t)> onSeed;
 
 private:
     std::uint32_t state_ = 1;

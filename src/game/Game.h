@@ -64,6 +64,8 @@ public:
 
     // Stage a new game starts at: 1, or 2 with the practice option.
     int startStage = 1;
+    // Games started so far, the attract demo's too: a new one is told from the last by this.
+    long gamesStarted = 0;
     // A game frame lasts 18 ms from its own start. Fast (no waiting) unless the program says
     // otherwise: tests and tools run frames back to back.
     FramePacer pacer{true};

@@ -44,6 +44,7 @@ void EndStage(Game& game) {
 }  // namespace
 
 void StartGame(Game& game) {
+    ++game.gamesStarted;
     game.player.Start(8, 100, 100);
     game.player.NewGame();
     LoadStage(game, game.startStage);

@@ -34,10 +34,10 @@ void Keyboard::Activate(bool active) {
     }
 }
 
-void Keyboard::Poll(Player& player, GameMode& mode) {
+std::optional<ShipMoves> Keyboard::Poll(Player& player, GameMode& mode) {
     mode.idleFrames = 0;
     if (device == nullptr) {
-        return;
+        return std::nullopt;
     }
     device->Acquire();
     std::array<std::uint8_t, 256> state{};
@@ -48,17 +48,18 @@ void Keyboard::Poll(Player& player, GameMode& mode) {
             read = true;
         } else if (status == KeySnapshot::ReadStatus::kInputLost) {
             if (device->Acquire()) {
-                return;  // reacquired: this frame sends no command
+                return std::nullopt;  // reacquired: this frame sends no command
             }
         } else {
-            return;
+            return std::nullopt;
         }
     }
     if (!read) {
-        return;
+        return std::nullopt;
     }
-
-    ApplyMoves(player, MovesFromKeys(state, player.fireReady == 1));
+    const ShipMoves moves = MovesFromKeys(state, player.fireReady == 1);
+    ApplyMoves(player, moves);
+    return moves;
 }
 
 void Keyboard::Release() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "game/ShipMoves.h"
+
 namespace orbelune {
 
 class KeySnapshot;
@@ -14,7 +18,8 @@ public:
 
     bool Init(KeySnapshot* keys);
     void Activate(bool active);
-    void Poll(Player& player, GameMode& mode);
+    // The moves it made, or nothing when the keyboard could not be read and no command was sent.
+    std::optional<ShipMoves> Poll(Player& player, GameMode& mode);
     void Release();
 
     KeySnapshot* device = nullptr;

@@ -20,7 +20,9 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
                                              "5:a.png",      "--screenshot=9:b.png",
                                              "--record",     "r.dmo",
                                              "--invincible", "--integer-scale",
-                                             "--stage",      "2"});
+                                             "--stage",      "2",
+                                             "--play",       "r=eJw",
+                                             "--link=best",  "--scores"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_EQ(o.dataDir, "d");
@@ -35,6 +37,18 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshots[1].pass, 9);
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_EQ(o.startStage, 2);
+    EXPECT_EQ(o.play, "r=eJw");
+    EXPECT_EQ(o.linkReplay, "best");
+    EXPECT_TRUE(o.scores);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--export-demo", "game.replay", "Demo.dmo", "--fast"},
+          std::vector<std::string>{"--export-demo=game.replay", "Demo.dmo", "--fast"}}) {
+        const ParseOutcome e = ParseCommandLine(args);
+        ASSERT_EQ(e.error, "") << args[0];
+        EXPECT_EQ(e.options.exportReplay, "game.replay");
+        EXPECT_EQ(e.options.exportDemoFile, "Demo.dmo");
+        EXPECT_TRUE(e.options.fast);
+    }
 }
 
 TEST(CommandLine, WithoutOptionsTheGamePlaysAsItAlwaysHas) {
@@ -73,6 +87,13 @@ TEST(CommandLine, RefusesWhatItCannotReadAndSaysWhatItTakes) {
         {{"--config="}, "bad value '' for option '--config': expected a file name"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--fast=1"}, "option '--fast' takes no value, got '--fast=1'"},
+        {{"--play"},
+         "option '--play' needs a value: a replay file, best, or a replay link (r=...)"},
+        {{"--export-demo", "game.replay"},
+         "option '--export-demo' needs two values: a replay and a file name"},
+        {{"--export-demo=", "Demo.dmo"},
+         "option '--export-demo' needs two values: a replay and a file name"},
+        {{"--scores=yes"}, "option '--scores' takes no value, got '--scores=yes'"},
     };
     for (const auto& [args, error] : bad) {
         EXPECT_EQ(ParseCommandLine(args).error, error) << args[0];

@@ -60,6 +60,8 @@ TEST(Settings, GoodLinesSetTheirValue) {
          }},
         {"[controller]\nfire = none",
          [](const Settings& s) { return s.padBindings.buttons[PadBindings::kFire].empty(); }},
+        {"[scores]\nkeep = yes", [](const Settings& s) { return s.keepGames; }},
+        {"[Scores]\nKEEP = off", [](const Settings& s) { return !s.keepGames; }},
         {"# a comment\n; another\n\n  [sound]  \r\nmusic_volume=7\r\n",
          [](const Settings& s) { return s.musicVolume == 7; }},
         {"\xEF\xBB\xBF[sound]\nmusic_volume = 7",
@@ -101,6 +103,7 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         {"[controller]\npause = a,,b", "my.ini:2: expected controller buttons"},
         {"[controller]\npause = a,b,x,y,back,start,guide,leftstick,rightstick",
          "my.ini:2: expected controller buttons"},
+        {"[scores]\nkeep = always", "my.ini:2: expected yes or no for keep"},
     };
     const Settings defaults;
     for (const Case& c : cases) {
@@ -114,6 +117,7 @@ TEST(Settings, EachBadLineWarnsOnceNamingFileLineAndWhatWasExpectedAndKeepsTheDe
         EXPECT_EQ(r.settings.effectsVolume, defaults.effectsVolume) << c.text;
         EXPECT_EQ(r.settings.deadZone, defaults.deadZone) << c.text;
         EXPECT_EQ(r.settings.padBindings.buttons, defaults.padBindings.buttons) << c.text;
+        EXPECT_EQ(r.settings.keepGames, defaults.keepGames) << c.text;
     }
     // A bad line leaves the good ones around it alone.
     const SettingsRead mixed = Read(
@@ -188,6 +192,7 @@ TEST(Settings, TheWrittenDefaultsReadBackAsTheDefaultsWithoutAWarning) {
     EXPECT_EQ(r.settings.padBindings.buttons[PadBindings::kFire], (std::vector<int>{0, 1}));
     EXPECT_EQ(r.settings.padBindings.buttons[PadBindings::kPause], (std::vector<int>{6}));
     EXPECT_NE(DefaultSettingsText().find("\nfire = a, b\npause = start\n"), std::string::npos);
+    EXPECT_FALSE(r.settings.keepGames) << "nothing is kept unless the player asks";
 }
 
 TEST(SettingsFile, TheCommandLineOverridesTheFile) {

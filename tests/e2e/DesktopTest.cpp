@@ -153,12 +153,15 @@ TEST(Settings, NoFileTheDefaultsAndChangedSettingsPlayTheSameTrace) {
     const GameRun none = RunIsolated(dir, script, {"--frames", "1200"});
     ASSERT_EQ(none.status, 0) << none.output;
     ASSERT_EQ(none.trace.size(), 1200u);
-    EXPECT_EQ(none.output, "");
+    // Nothing said but the score of the game left with Escape.
+    const std::string scoreLine = "orbelune: left with Escape in stage 1, score " +
+                                  std::to_string(none.trace[299]["score"]) + "\n";
+    EXPECT_EQ(none.output, scoreLine);
 
     const auto defaults = dir / "defaults.ini";
     ASSERT_EQ(RunIsolated(dir, "", {"--write-config", "--config", defaults.string()}).status, 0);
     const GameRun written = RunIsolated(dir, script, {"--frames", "1200", "--config", defaults});
-    EXPECT_EQ(written.output, "");
+    EXPECT_EQ(written.output, scoreLine);
 
     const auto changed = dir / "changed.ini";
     std::ofstream(changed) << "[keys]\nleft = A\nright = D\nup = W\ndown = S\nfire = J\n"
@@ -167,7 +170,7 @@ TEST(Settings, NoFileTheDefaultsAndChangedSettingsPlayTheSameTrace) {
                               "[sound]\nmusic_volume = 0\neffects_volume = 35\n"
                               "[controller]\ndead_zone = 60\n";
     const GameRun other = RunIsolated(dir, script, {"--frames", "1200", "--config", changed});
-    EXPECT_EQ(other.output, "");
+    EXPECT_EQ(other.output, scoreLine);
 
     ASSERT_EQ(written.trace.size(), none.trace.size());
     ASSERT_EQ(other.trace.size(), none.trace.size());

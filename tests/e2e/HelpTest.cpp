@@ -76,7 +76,7 @@ TEST(Help, TheHelpTheManualPageAndTheReadmeNameTheSameOptionsAndExitStatuses) {
     const std::string readme = Source("README.md");
     EXPECT_EQ(Matches(Section(readme, "## Options", "## "), kOption), helpOptions);
 
-    const Names statuses = {"0", "1", "2", "3"};
+    const Names statuses = {"0", "1", "2", "3", "4"};
     EXPECT_EQ(Matches(Section(help.output, "Exit status:", "\n"), "\n  ([0-9]+)  "), statuses);
     EXPECT_EQ(Matches(Section(man, ".SH EXIT STATUS", ".SH "), "\n\\.TP\n\\.B ([0-9]+)\n"),
               statuses);

@@ -1,4 +1,5 @@
-// --record writes the live game's moves as a demo track that replays the same flight.
+// --record writes the live game as a replay; --export-demo makes of it a demo track that flies
+// the same flight.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,19 +25,23 @@ void LinkPackWithDemo(const fs::path& to, const fs::path& demo) {
     fs::copy_file(demo, to / "Image" / "Demo.dmo");
 }
 
-TEST(Record, ALiveGameRecordedReplaysAsTheAttractDemo) {
+TEST(Record, ALiveGameRecordedAndExportedReplaysAsTheAttractDemo) {
     if (!PackExists()) {
         GTEST_SKIP() << "no asset pack at " << PackDir();
     }
     TempDir dir;
+    const fs::path replayFile = dir / "game.replay";
     const fs::path recording = dir / "moves.dmo";
     const GameRun live =
         RunGame(dir,
                 "3 Return down\n4 Return up\n3 Space down\n"
                 "10 Up down\n60 Up up\n70 Right down\n90 KP2 down\n"
                 "120 KP2 up\n130 Right up\n140 Left down\n",
-                {"--data", PackDir(), "--frames", "203", "--record", recording.string()});
+                {"--data", PackDir(), "--frames", "203", "--record", replayFile.string()});
     ASSERT_EQ(live.status, 0) << live.output;
+    const GameRun exported = RunShell("'" + std::string(ORBELUNE_BINARY) + "' --export-demo '" +
+                                      replayFile.string() + "' '" + recording.string() + "'");
+    ASSERT_EQ(exported.status, 0) << exported.output;
     std::ifstream in(recording);
     long records = 0;
     for (std::string line; std::getline(in, line);) {

@@ -92,5 +92,53 @@ TEST(WholeFileTest, WritesEveryByteOrLeavesNoRegularFileBehind) {
     EXPECT_FALSE(std::filesystem::exists(dir / "cut.bin"));
 }
 
+// A file replaced whole or not at all: what was there stays until the new bytes are all on the
+// disk, and a write that fails leaves the old file and no temporary beside it.
+TEST(WholeFileTest, ReplacesAFileWholeOrLeavesItAsItWas) {
+    test::TempDir dir("orbelune-replacefile");
+    const auto file = dir / "table.txt";
+    const Bytes before(3000, 'a');
+    const Bytes after(100'000, 'b');
+    Write(file, before);
+    std::string why;
+    ASSERT_TRUE(ReplaceWholeFile(file, after, &why)) << why;
+    EXPECT_EQ(Read(file), after);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool replaced = ReplaceWholeFile(file, Bytes(200'000, 'c'), &why);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(why, std::strerror(EFBIG));
+    EXPECT_EQ(Read(file), after) << "the old file stays as it was";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file is left";
+
+    EXPECT_FALSE(ReplaceWholeFile(dir / "no" / "such.txt", after, &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
+    // A device is written straight, never renamed over.
+    EXPECT_FALSE(ReplaceWholeFile("/dev/full", after, &why));
+    EXPECT_EQ(why, std::strerror(ENOSPC));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(WholeFileTest, CanWriteFileSaysWhetherAFileCouldBeWrittenAndLeavesNothing) {
+    test::TempDir dir("orbelune-canwrite");
+    std::string why;
+    EXPECT_TRUE(CanWriteFile(dir / "new.txt", &why)) << why;
+    Write(dir / "old.txt", {1, 2, 3});
+    EXPECT_TRUE(CanWriteFile(dir / "old.txt", &why)) << why;
+    EXPECT_EQ(Read(dir / "old.txt"), Bytes({1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_TRUE(CanWriteFile("/dev/full", &why)) << "a device opens; its writes fail later";
+    EXPECT_FALSE(CanWriteFile(dir / "no" / "such.txt", &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
+}
+
 }  // namespace
 }  // namespace orbelune

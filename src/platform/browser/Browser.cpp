@@ -146,6 +146,66 @@ void BrowserOfferDownload(const std::string& path) {
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     }, path.c_str());
+}
+
+// The page's side of these is web/replay.js, which sets up Module.orbelune*; a page without it
+// has no replays, and these do nothing there.
+bool BrowserSay(std::string_view line) {
+    // clang-format off
+    EM_ASM({
+        const say = Module["orbeluneSay"];
+        if (say) {
+            say(UTF8ToString($0, $1));
+        }
+    }, line.data(), line.size());
+    // clang-format on
+    return true;
+}
+
+std::string BrowserTakeReplay(std::size_t maxBytes) {
+    // clang-format off
+    const int size = EM_ASM_INT({
+        const waiting = Module["orbeluneReplays"];
+        if (!waiting || waiting.length === 0) {
+            return 0;
+        }
+        Module["orbeluneTaken"] = waiting.shift().subarray(0, $0);
+        return Module["orbeluneTaken"].length;
+    }, static_cast<double>(maxBytes) + 1);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0) {
+        EM_ASM({
+            HEAPU8.set(Module["orbeluneTaken"], $0);
+            Module["orbeluneTaken"] = null;
+        }, text.data());
+    }
+    // clang-format on
+    return text;
+}
+
+std::optional<bool> BrowserKeepsGames() {
+    // clang-format off
+    return EM_ASM_INT({ return Module["orbeluneKeepGames"] ? 1 : 0; }) != 0;
+    // clang-format on
+}
+
+void BrowserGamesKept() {
+    // clang-format off
+    EM_ASM({
+        if (Module["orbeluneGamesKept"]) {
+            Module["orbeluneGamesKept"]();
+        }
+    });
+    // clang-format on
+}
+
+void BrowserOfferReplay(std::string_view replay, std::string_view link) {
+    // clang-format off
+    EM_ASM({
+        if (Module["orbeluneOfferReplay"]) {
+            Module["orbeluneOfferReplay"](UTF8ToString($0, $1), UTF8ToString($2, $3));
+        }
+    }, replay.data(), replay.size(), link.data(), link.size());
     // clang-format on
 }
 
@@ -166,6 +226,17 @@ bool BrowserSyncSettings() {
 }
 void BrowserNoteMenu(bool) {}
 void BrowserOfferDownload(const std::string&) {}
+bool BrowserSay(std::string_view) {
+    return false;
+}
+std::string BrowserTakeReplay(std::size_t) {
+    return {};
+}
+std::optional<bool> BrowserKeepsGames() {
+    return std::nullopt;
+}
+void BrowserGamesKept() {}
+void BrowserOfferReplay(std::string_view, std::string_view) {}
 
 }  // namespace orbelune
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orbelune {
 
@@ -45,5 +47,23 @@ void BrowserNoteMenu(bool menu);
 // A file the game wrote into the page's own file system (a screenshot) is out of the player's
 // reach there: the browser offers it as a download.
 void BrowserOfferDownload(const std::string& path);
+
+// Replays and kept games on the page (web/replay.js).
+//
+// A line for the player under the picture (the score of a game, how a replay played back);
+// true when the page took it, false on a desktop, where it goes to standard error.
+bool BrowserSay(std::string_view line);
+// A replay the page was handed (from ?play=URL, a dropped file, a #r= link or a link of the
+// table): a replay file's text or link text, of at most maxBytes + 1 bytes (so that a larger
+// one is seen to be larger); empty when there is none.
+std::string BrowserTakeReplay(std::size_t maxBytes);
+// Whether the player keeps games, as the page's own switch says; nothing on a desktop, where
+// the settings file says.
+std::optional<bool> BrowserKeepsGames();
+// A game has been kept in the page's file system: the page stores it and lists the table again.
+void BrowserGamesKept();
+// The replay of the game just ended, for the page to offer: as a file and, when small enough,
+// as a link (empty when not).
+void BrowserOfferReplay(std::string_view replay, std::string_view link);
 
 }  // namespace orbelune

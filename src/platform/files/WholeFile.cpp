@@ -1,5 +1,8 @@
 #include "platform/files/WholeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +36,41 @@ bool Fail(std::string* why, int error) {
         *why = error != 0 ? std::strerror(error) : "write failed";
     }
     return false;
+}
+
+bool IsOtherThanFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+    return path.string() + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+// Writes all of `bytes` to a new file and onto the disk; the error of what failed first.
+int WriteSynced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return errno != 0 ? errno : EIO;
+    }
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+        errno = 0;
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
 }
 
 }  // namespace
@@ -89,6 +127,40 @@ bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint
     }
     RemovePartialFile(path);
     return Fail(why, error);
+}
+
+bool ReplaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string* why) {
+    if (IsOtherThanFile(path)) {
+        return WriteWholeFile(path, bytes, why);
+    }
+    const std::filesystem::path temporary = TemporaryBeside(path);
+    int error = WriteSynced(temporary, bytes);
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (error != 0) {
+        RemovePartialFile(temporary);
+        return Fail(why, error);
+    }
+    return true;
+}
+
+bool CanWriteFile(const std::filesystem::path& path, std::string* why) {
+    const bool other = IsOtherThanFile(path);
+    const std::filesystem::path probe = other ? path : TemporaryBeside(path);
+    errno = 0;
+    const int fd =
+        ::open(probe.c_str(),
+               other ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Fail(why, errno);
+    }
+    ::close(fd);
+    if (!other) {
+        ::unlink(probe.c_str());
+    }
+    return true;
 }
 
 void RemovePartialFile(const std::filesystem::path& file) {

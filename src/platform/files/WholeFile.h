@@ -27,6 +27,16 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxByt
 bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string* why = nullptr);
 
+// Writes `bytes` as the whole of `path`, or leaves what was there: they go to a temporary file
+// beside it, onto the disk, and are renamed over it only when whole. A device or a pipe named
+// as `path` is written straight, as the player asked. False, with `why`, when they could not be.
+bool ReplaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string* why = nullptr);
+
+// Whether ReplaceWholeFile could write `path` (its folder takes a new file, or the device
+// opens), asked before a run that will write it. Leaves nothing behind.
+bool CanWriteFile(const std::filesystem::path& path, std::string* why = nullptr);
+
 // Removes `file` when it is a regular file: what a failed write leaves must not pass for a
 // complete one. A device or a pipe is left alone.
 void RemovePartialFile(const std::filesystem::path& file);

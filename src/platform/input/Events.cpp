@@ -157,6 +157,9 @@ VirtualKey KeyMessage(int code, const KeyBindings& b) {
             return key;
         }
     }
+    if (code == SDL_SCANCODE_F) {
+        return VirtualKey::kFaster;
+    }
     return code == SDL_SCANCODE_F12 ? VirtualKey::kScreenshot : VirtualKey::kOther;
 }
 
@@ -314,10 +317,11 @@ bool Events::Translate(const void* sdlEvent, Message& out) {
             out.kind = Message::kKeyDown;
             out.key = KeyMessage(DesktopScancode(k), bindings_);
             out.scanCode = k.scancode;
-            // Pause and screenshot act once per press: a held key must not flicker the pause
-            // or fill the pictures folder.
+            // Pause, screenshot and the replay's speed act once per press: a held key must not
+            // flicker the pause or fill the pictures folder.
             produced = !(e.key.repeat &&
-                         (out.key == VirtualKey::kPause || out.key == VirtualKey::kScreenshot));
+                         (out.key == VirtualKey::kPause || out.key == VirtualKey::kScreenshot ||
+                          out.key == VirtualKey::kFaster));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -15,6 +15,7 @@ enum class VirtualKey {
     kPause,       // P or Pause, as bound
     kStart,       // a controller's pause button: Enter in the menu, pause in a game
     kScreenshot,  // F12
+    kFaster,      // F: a replay at four times the speed, or at its own again
 };
 
 struct Message {

@@ -44,8 +44,11 @@ public:
     void Start() { start_ = clock_->Now(); }
     void Wait() const;
 
+    // A game frame's length: the game's own 18 ms (a replay may run faster).
+    static constexpr std::chrono::microseconds kGameFrame{18'000};
+
     bool fast;  // no waiting at all
-    std::chrono::microseconds frame{18'000};
+    std::chrono::microseconds frame = kGameFrame;
 
 private:
     std::unique_ptr<PaceClock> clock_;  // what it learns about waking up changes nothing else

@@ -1,0 +1,35 @@
+#include "platform/files/FileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace orbelune {
+
+FileLock::FileLock(const std::filesystem::path& file) {
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        why_ = std::strerror(errno);
+        return;
+    }
+    int status = 0;
+    do {
+        status = ::flock(fd_, LOCK_EX);
+    } while (status != 0 && errno == EINTR);
+    if (status != 0) {
+        why_ = std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // closing lets go of the lock
+    }
+}
+
+}  // namespace orbelune

@@ -1,0 +1,148 @@
+// A small driver for Debian's Chromium, headless, through its DevTools protocol over a pipe (no
+// browser download, no npm package), and a static server for the page on 127.0.0.1.
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".data": "application/octet-stream"};
+
+// Serves the files of each root under its prefix ({"/": "build-web", "/replays/": dir}).
+export function serve(roots) {
+  const server = http.createServer((req, res) => {
+    const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
+    const prefix = Object.keys(roots).filter((p) => name.startsWith(p))
+                       .sort((a, b) => b.length - a.length)[0];
+    const root = prefix && path.resolve(roots[prefix]);
+    const file = root && path.join(root, name.slice(prefix.length));
+    if (!file || !file.startsWith(root + path.sep) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+export function launch(chromium, userDataDir) {
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                `--user-data-dir=${userDataDir}`, "--remote-debugging-pipe", "about:blank"];
+  if (process.getuid && process.getuid() === 0) {
+    args.unshift("--no-sandbox");  // Chromium refuses to run its sandbox as root
+  }
+  // In a process group of its own, so that the whole browser can be ended.
+  return spawn(chromium, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: true});
+}
+
+export class Protocol {
+  constructor(child) {
+    this.out = child.stdio[3];
+    this.next = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    let buffered = Buffer.alloc(0);
+    child.stdio[4].on("data", (chunk) => {
+      buffered = Buffer.concat([buffered, chunk]);
+      let end;
+      while ((end = buffered.indexOf(0)) >= 0) {
+        this.receive(JSON.parse(buffered.subarray(0, end).toString()));
+        buffered = buffered.subarray(end + 1);
+      }
+    });
+  }
+  receive(message) {
+    if (message.id && this.waiting.has(message.id)) {
+      const {resolve, reject} = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      message.error ? reject(new Error(JSON.stringify(message.error))) : resolve(message.result);
+    } else if (message.method) {
+      this.listeners.forEach((listen) => listen(message));
+    }
+  }
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.next++;
+    this.out.write(JSON.stringify({id, method, params, sessionId}) + "\0");
+    return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
+  }
+}
+
+export class Page {
+  constructor(protocol, sessionId, timeoutSeconds) {
+    this.protocol = protocol;
+    this.sessionId = sessionId;
+    this.timeout = timeoutSeconds * 1000;
+    this.errors = [];
+    protocol.listeners.push((m) => {
+      if (m.sessionId !== sessionId) {
+        return;
+      }
+      if (m.method === "Runtime.consoleAPICalled" && (m.params.type === "error" ||
+                                                       m.params.type === "assert")) {
+        this.errors.push(m.params.args.map((a) => a.value ?? a.description).join(" "));
+      } else if (m.method === "Runtime.exceptionThrown") {
+        const d = m.params.exceptionDetails;
+        this.errors.push(d.exception?.description ?? d.text);
+      }
+    });
+  }
+  static async open(protocol, url, timeoutSeconds) {
+    const {targetId} = await protocol.send("Target.createTarget", {url: "about:blank"});
+    const {sessionId} = await protocol.send("Target.attachToTarget", {targetId, flatten: true});
+    const page = new Page(protocol, sessionId, timeoutSeconds);
+    page.targetId = targetId;
+    await page.send("Runtime.enable");
+    await page.send("Page.enable");
+    // A headless page has no window to be focused in; the game pauses while it is not focused.
+    await page.send("Emulation.setFocusEmulationEnabled", {enabled: true});
+    await page.send("Page.navigate", {url});
+    return page;
+  }
+  send(method, params) {
+    return this.protocol.send(method, params, this.sessionId);
+  }
+  navigate(url) {
+    return this.send("Page.navigate", {url});
+  }
+  close() {
+    return this.protocol.send("Target.closeTarget", {targetId: this.targetId});
+  }
+  async evaluate(expression) {
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`the page did not answer: ${expression}`)),
+                         this.timeout);
+    });
+    const r = await Promise.race([
+      this.send("Runtime.evaluate", {expression, returnByValue: true, awaitPromise: true}), late,
+    ]).finally(() => clearTimeout(timer));
+    if (r.exceptionDetails) {
+      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+    }
+    return r.result.value;
+  }
+  async waitFor(expression, what) {
+    const deadline = Date.now() + this.timeout;
+    for (;;) {
+      // While the page loads, its script may not be there yet or the context may go away.
+      const value = await this.evaluate(expression).catch(() => undefined);
+      if (value) {
+        return value;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`timed out waiting for ${what}`);
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  async key(key, code, keyCode) {
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.send("Input.dispatchKeyEvent",
+                      {type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
+    }
+  }
+}
