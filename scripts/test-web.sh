@@ -49,8 +49,8 @@ saving=(env XDG_CONFIG_HOME="$work/settings" build/orbelune --headless --fast --
 another_build() {
     local dir=$1 marker=$2 f
     mkdir -p "$dir/icons"
-    for f in orbelune.js orbelune.wasm orbelune.data icons/orbelune-48.png icons/orbelune-128.png \
-             icons/orbelune-256.png; do
+    for f in orbelune.js orbelune.wasm orbelune.data replay.js icons/orbelune-48.png \
+             icons/orbelune-128.png icons/orbelune-256.png; do
         ln -s "$PWD/build-web/$f" "$dir/$f"
     done
     sed "s|</head>|<meta name=\"orbelune-test-build\" content=\"$marker\">\n</head>|" \
