@@ -4,6 +4,8 @@
 #include <limits>
 #include <map>
 
+#include "app/Text.h"
+
 namespace orbelune {
 
 namespace {
@@ -17,20 +19,10 @@ constexpr std::size_t kMovesLine = 72;
 
 constexpr std::string_view kEndWords[] = {"gameover", "cleared", "escape", "quit"};
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // The whitespace-separated words of a value.
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
-    while (!(s = Trim(s)).empty()) {
+    while (!(s = TrimField(s)).empty()) {
         const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
         words.push_back(s.substr(0, end));
         s.remove_prefix(end);
@@ -308,7 +300,7 @@ ReplayRead ReadReplay(std::string_view text) {
             return std::nullopt;
         }
         const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line = Trim(text.substr(at, end - at));
+        const std::string_view line = TrimField(text.substr(at, end - at));
         at = end + 1;
         return line;
     };
@@ -319,7 +311,8 @@ ReplayRead ReadReplay(std::string_view text) {
         return result;
     }
     int version = 0;
-    if (!Number(Trim(first->substr(kMagic.size())), 1, std::numeric_limits<int>::max(), version)) {
+    if (!Number(TrimField(first->substr(kMagic.size())), 1, std::numeric_limits<int>::max(),
+                version)) {
         result.error = "line 1: expected \"orbelune replay 1\", got \"" +
                        std::string(first->substr(0, 64)) + "\"";
         return result;
@@ -344,7 +337,7 @@ ReplayRead ReadReplay(std::string_view text) {
         }
         const std::size_t space = std::min(line->find_first_of(" \t"), line->size());
         const std::string_view key = line->substr(0, space);
-        const std::string_view value = Trim(line->substr(space));
+        const std::string_view value = TrimField(line->substr(space));
         const auto field = Fields().find(key);
         if (field == Fields().end()) {
             continue;  // a later game's addition: nothing this one needs

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "app/Text.h"
+
 namespace orbelune {
 
 namespace {
@@ -11,19 +13,9 @@ constexpr std::string_view kHeader = "orbelune scores 1";
 constexpr std::string_view kMagic = "orbelune scores";
 constexpr std::size_t kMaxReplayName = 64;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
-    while (!(s = Trim(s)).empty() && words.size() <= 5) {
+    while (!(s = TrimField(s)).empty() && words.size() <= 5) {
         const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
         words.push_back(s.substr(0, end));
         s.remove_prefix(end);
@@ -105,7 +97,7 @@ ScoreTableRead ReadScoreTable(std::string_view text) {
     int number = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line = Trim(text.substr(at, end - at));
+        const std::string_view line = TrimField(text.substr(at, end - at));
         at = end + 1;
         ++number;
         if (number == 1) {
