@@ -21,6 +21,8 @@ import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
+import {Protocol} from "./devtools.mjs";
+
 const {values: opt} = parseArgs({options: {
   "chromium": {type: "string", default: "/usr/bin/chromium"},
   "site": {type: "string"},
@@ -79,38 +81,6 @@ function launch(userDataDir) {
   // busy page included.
   return spawn(opt.chromium, args,
                {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: true});
-}
-
-class Protocol {
-  constructor(child) {
-    this.out = child.stdio[3];
-    this.next = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    let buffered = Buffer.alloc(0);
-    child.stdio[4].on("data", (chunk) => {
-      buffered = Buffer.concat([buffered, chunk]);
-      let end;
-      while ((end = buffered.indexOf(0)) >= 0) {
-        this.receive(JSON.parse(buffered.subarray(0, end).toString()));
-        buffered = buffered.subarray(end + 1);
-      }
-    });
-  }
-  receive(message) {
-    if (message.id && this.waiting.has(message.id)) {
-      const {resolve, reject} = this.waiting.get(message.id);
-      this.waiting.delete(message.id);
-      message.error ? reject(new Error(JSON.stringify(message.error))) : resolve(message.result);
-    } else if (message.method) {
-      this.listeners.forEach((listen) => listen(message));
-    }
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.next++;
-    this.out.write(JSON.stringify({id, method, params, sessionId}) + "\0");
-    return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
-  }
 }
 
 class Page {
