@@ -35,7 +35,7 @@ native=(env XDG_CONFIG_HOME="$work/no-settings" build/orbelune --headless --fast
 "${native[@]}" --input tests/web/keys.input --frames 201 --screenshot "200:$work/keys.png"
 # The pause menu's SAVE as the page runs it (a window of scale 1), into a settings folder of its
 # own, and OPTIONS opened again with the file it wrote.
-save_pass=66
+save_pass=69
 options_pass=40
 saving=(env XDG_CONFIG_HOME="$work/settings" build/orbelune --headless --fast --windowed --scale 1
         --data build/data)

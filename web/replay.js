@@ -51,10 +51,14 @@
   Module.orbeluneReplays = [];
   Module.orbeluneKeepGames = localStorage.getItem(kKeepSwitch) === "yes";
   keep.checked = Module.orbeluneKeepGames;
-  keep.addEventListener("change", () => {
-    Module.orbeluneKeepGames = keep.checked;
-    localStorage.setItem(kKeepSwitch, keep.checked ? "yes" : "no");
-  });
+  function switchKeeping(on) {
+    Module.orbeluneKeepGames = on;
+    keep.checked = on;
+    localStorage.setItem(kKeepSwitch, on ? "yes" : "no");
+  }
+  keep.addEventListener("change", () => switchKeeping(keep.checked));
+  // The pause menu's KEEP GAMES turns the same switch.
+  Module.orbeluneKeepSwitched = switchKeeping;
 
   function say(line) {
     said.textContent = line;

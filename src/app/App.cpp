@@ -349,6 +349,8 @@ void App::Pause() {
     paused_ = true;
     audio_.SetPaused(true);
     frozenPicture_ = std::make_unique<Surface>(*game_.display.backBuffer);
+    // In the browser the page's switch may have turned keeping over since: the menu shows it.
+    settings_.keepGames = BrowserKeepsGames().value_or(settings_.keepGames);
     menu_.Open();
     DrawPauseMenu();
     video_.Present(*pausePicture_);
@@ -441,6 +443,9 @@ void App::ApplyChange(PauseMenu::Change change) {
             break;
         case Change::kButtons:
             events_.GetGamepad().SetBindings(settings_.padBindings);
+            break;
+        case Change::kKeepGames:
+            BrowserSetKeepGames(settings_.keepGames);
             break;
         case Change::kNothing:
             break;

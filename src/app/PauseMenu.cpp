@@ -18,6 +18,7 @@ enum OptionsEntry {
     kScaleEntry,
     kIntegerEntry,
     kDeadZoneEntry,
+    kKeepEntry,
     kKeysEntry,
     kSaveEntry,
     kOptionsBack,
@@ -187,7 +188,8 @@ PauseMenu::Result PauseMenu::Options(const MenuInput& input) {
 // Left (-1) or Right (+1) on the chosen option; 0 (Enter) changes only a yes-or-no one.
 PauseMenu::Result PauseMenu::ChangeValue(int step) {
     Settings& s = *settings_;
-    const bool flips = entry_ == kFullscreenEntry || entry_ == kIntegerEntry;
+    const bool flips =
+        entry_ == kFullscreenEntry || entry_ == kIntegerEntry || entry_ == kKeepEntry;
     if (step == 0 && !flips) {
         return Result{};
     }
@@ -212,6 +214,9 @@ PauseMenu::Result PauseMenu::ChangeValue(int step) {
         case kDeadZoneEntry:
             s.deadZone = std::clamp(s.deadZone + step * kDeadZoneStep, 0, kMaxDeadZone);
             return Stay(Change::kDeadZone);
+        case kKeepEntry:
+            s.keepGames = !s.keepGames;
+            return Stay(Change::kKeepGames);
         default:
             return Result{};
     }
@@ -315,6 +320,7 @@ MenuPanel PauseMenu::OptionsView() const {
         {"WINDOW SCALE", scale},
         {"INTEGER SCALING", YesNo(s.integerScale.value_or(false))},
         {"STICK DEAD ZONE", Percent(s.deadZone)},
+        {"KEEP GAMES", YesNo(s.keepGames)},
         {"KEYS", ""},
         {"SAVE", ""},
         {"BACK", ""},

@@ -13,7 +13,7 @@ enum class MenuPage {
     kClosed = 0,
     kTop = 1,          // RESUME, OPTIONS, QUIT TO TITLE
     kConfirmQuit = 2,  // NO, YES
-    kOptions = 3,      // volumes, window, dead zone, KEYS, SAVE, BACK
+    kOptions = 3,      // volumes, window, dead zone, keeping games, KEYS, SAVE, BACK
     kKeys = 4,         // the six bindable actions, BACK
     kWaitForKey = 5,   // a KEYS row waiting for its new key or button
 };
@@ -33,6 +33,7 @@ public:
         kScale,
         kIntegerScale,
         kDeadZone,
+        kKeepGames,
         kKeys,
         kButtons
     };

@@ -56,7 +56,7 @@ TEST(PauseMenu, UpDownEnterAndBackWalkThePages) {
                    {In::kBack, MenuPage::kTop, 1},
                    {In::kEnter, MenuPage::kOptions, 0},
                });
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         menu.Handle(Input(In::kDown));
     }
     Walk(menu, {
@@ -64,9 +64,9 @@ TEST(PauseMenu, UpDownEnterAndBackWalkThePages) {
                    {In::kEnter, MenuPage::kWaitForKey, 0},
                    {In::kUp, MenuPage::kWaitForKey, 0},  // waiting, it only takes a key
                    {In::kBack, MenuPage::kKeys, 0},
-                   {In::kBack, MenuPage::kOptions, 6},
-                   {In::kDown, MenuPage::kOptions, 7},
+                   {In::kBack, MenuPage::kOptions, 7},
                    {In::kDown, MenuPage::kOptions, 8},
+                   {In::kDown, MenuPage::kOptions, 9},
                    {In::kEnter, MenuPage::kTop, 1},  // BACK
                    {In::kPause, MenuPage::kTop, 1, Action::kResume},
                });
@@ -138,8 +138,13 @@ TEST(PauseMenu, LeftAndRightChangeEachOptionWithinItsRange) {
         {5, {In::kRight}, Change::kDeadZone, [](const Settings& s) { return s.deadZone == 30; }},
         {5, std::vector<MenuInput::Kind>(20, In::kRight), Change::kDeadZone,
          [](const Settings& s) { return s.deadZone == kMaxDeadZone; }},
+        {6, {In::kEnter}, Change::kKeepGames, [](const Settings& s) { return s.keepGames; }},
+        {6,
+         {In::kRight, In::kLeft},
+         Change::kKeepGames,
+         [](const Settings& s) { return !s.keepGames; }},
         {0, {In::kEnter}, Change::kNothing, [](const Settings& s) { return s.musicVolume == 100; }},
-        {6, {In::kLeft}, Change::kNothing, [](const Settings& s) { return s.deadZone == 25; }},
+        {7, {In::kLeft}, Change::kNothing, [](const Settings& s) { return s.deadZone == 25; }},
     };
     for (const Case& c : cases) {
         Settings settings;
@@ -154,13 +159,13 @@ TEST(PauseMenu, LeftAndRightChangeEachOptionWithinItsRange) {
         EXPECT_EQ(menu.Page(), MenuPage::kOptions);
     }
     Settings settings;
-    PauseMenu menu = AtOption(settings, 7);
+    PauseMenu menu = AtOption(settings, 8);
     EXPECT_EQ(menu.Handle(Input(In::kEnter)).action, Action::kSave);
 }
 
 TEST(PauseMenu, AKeysRowWaitsForAKeyOrAButtonAndSaysWhatHappened) {
     Settings settings;
-    PauseMenu menu = AtOption(settings, 6);
+    PauseMenu menu = AtOption(settings, 7);
     menu.Handle(Input(In::kEnter));  // KEYS
     for (int i = 0; i < 4; ++i) {
         menu.Handle(Input(In::kDown));  // FIRE
@@ -203,7 +208,7 @@ TEST(PauseMenu, AKeysRowWaitsForAKeyOrAButtonAndSaysWhatHappened) {
     menu.Open();
     EXPECT_EQ(menu.View().hint, "PRESS P OR X TO GO ON");
     // A steering row takes no button.
-    PauseMenu steering = AtOption(settings, 6);
+    PauseMenu steering = AtOption(settings, 7);
     steering.Handle(Input(In::kEnter));
     steering.Handle(Input(In::kEnter));  // LEFT
     EXPECT_EQ(steering.View().hint, "PRESS A KEY - ESCAPE CANCELS");
@@ -221,7 +226,8 @@ TEST(PauseMenu, TheViewShowsThePageAndTheChosenEntry) {
     PauseMenu menu = AtOption(settings, 0);
     const MenuPanel options = menu.View();
     EXPECT_EQ(options.title, "OPTIONS");
-    ASSERT_EQ(options.rows.size(), 9u);
+    ASSERT_EQ(options.rows.size(), 10u);
+    EXPECT_EQ(options.rows[6].columns, (std::vector<std::string>{"KEEP GAMES", "NO"}));
     EXPECT_EQ(options.rows[0].columns[1], "< 70% >");
     EXPECT_TRUE(options.rows[0].selected);
     EXPECT_EQ(options.rows[3].columns[1], "3");

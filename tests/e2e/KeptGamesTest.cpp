@@ -149,5 +149,32 @@ TEST(KeptGames, TwoGamesEndingAtOnceLoseNoEntry) {
     EXPECT_EQ(Lines(table, " escape "), 2) << table;
 }
 
+// KEEP GAMES turned on in the pause menu keeps the game in play from then on; without SAVE the
+// settings file is never written.
+TEST(KeptGames, TurnedOnInThePauseMenuTheGameInPlayIsKeptAndNoSettingsAreWritten) {
+    TempDir dir("orbelune-keep-menu");
+    const Isolated game{dir};
+    std::string script = "3 Return down\n4 Return up\n";
+    long pass = 60;
+    // P, OPTIONS, down to KEEP GAMES, turned on, back to the game; Escape later.
+    for (const char* key : {"P", "Down", "Return", "Down", "Down", "Down", "Down", "Down", "Down",
+                            "Return", "Escape", "Escape"}) {
+        script += std::to_string(pass) + " " + key + " down\n" + std::to_string(pass + 1) + " " +
+                  key + " up\n";
+        pass += 4;
+    }
+    script += std::to_string(pass + 40) + " Escape down\n";
+    const GameRun run = game.Run(script, {"--frames", std::to_string(pass + 50)},
+                                 (dir / "trace.jsonl").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.trace[pass - 10]["menu"], 3);
+    EXPECT_EQ(run.trace[pass - 10]["entry"], 6) << "KEEP GAMES";
+    EXPECT_EQ(Lines(run.output, "orbelune: left with Escape in stage 1, score 0, the 1st best kept"),
+              1)
+        << run.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(game.State() / "replays"), {}), 1);
+    EXPECT_FALSE(fs::exists(dir / "config")) << "no settings written without SAVE";
+}
+
 }  // namespace
 }  // namespace orbelune::e2e

@@ -180,10 +180,10 @@ TEST(PausedGame, QuitToTitleAsksFirstAndThenLeavesAsEscapeDoes) {
 // The options page from the first page, its first entry chosen.
 const std::vector<std::string> kToOptions = {"P", "Down", "Return"};
 // Every option changed once: music 80 -> 70, effects 100 -> 80, full screen off, window scale
-// auto -> 1, integer scaling on, dead zone 25 -> 30; then down to SAVE.
-const std::vector<std::string> kChangeEach = {"Left",   "Down",  "Left",  "Left", "Down",
-                                              "Return", "Down",  "Right", "Down", "Return",
-                                              "Down",   "Right", "Down",  "Down"};
+// auto -> 1, integer scaling on, dead zone 25 -> 30, keeping games on; then down to SAVE.
+const std::vector<std::string> kChangeEach = {"Left", "Down",   "Left", "Left",   "Down", "Return",
+                                              "Down", "Right",  "Down", "Return", "Down", "Right",
+                                              "Down", "Return", "Down", "Down"};
 
 const char* const kPlayersFile =
     "# Written by hand. Keep this line.\n"
@@ -205,7 +205,7 @@ TEST(PausedGame, SaveWritesOnlyWhatChangedAndNothingIsWrittenUnasked) {
     const GameRun run = RunIsolated(dir, script, {"--frames", std::to_string(pass + 4)});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.trace[pass - 2]["menu"], 3);
-    EXPECT_EQ(run.trace[pass - 2]["entry"], 7) << "SAVE";
+    EXPECT_EQ(run.trace[pass - 2]["entry"], 8) << "SAVE";
     EXPECT_EQ(Text(file),
               "# Written by hand. Keep this line.\n"
               "[sound]\n"
@@ -219,7 +219,10 @@ TEST(PausedGame, SaveWritesOnlyWhatChangedAndNothingIsWrittenUnasked) {
               "integer_scale = yes\n"
               "\n"
               "[controller]\n"
-              "dead_zone = 30\n");
+              "dead_zone = 30\n"
+              "\n"
+              "[scores]\n"
+              "keep = yes\n");
     EXPECT_EQ(Count(run.output, "orbelune: settings saved to " + file.string() + "\n"), 1)
         << run.output;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
@@ -250,7 +253,7 @@ TEST(PausedGame, SaveWritesOnlyWhatChangedAndNothingIsWrittenUnasked) {
 }
 
 // To the KEYS page from the options page's first entry.
-const std::vector<std::string> kToKeys = Then(Times(6, "Down"), {"Return"});
+const std::vector<std::string> kToKeys = Then(Times(7, "Down"), {"Return"});
 
 TEST(PausedGame, RebindingSwapsAClashBindsTheControllerAndTakesEffectAtOnce) {
     TempDir dir;
@@ -320,8 +323,8 @@ TEST(PausedGame, TheDeadZoneTakesEffectAtOnce) {
 TEST(PausedGame, ASaveThatFailsSaysWhyAndLeavesTheOldFileWhole) {
     long pass = 60;
     const std::string script =
-        std::string(kStart) +
-        Press(pass, Then(Then(kToOptions, Times(5, "Down")), {"Right", "Down", "Down", "Return"}));
+        std::string(kStart) + Press(pass, Then(Then(kToOptions, Times(5, "Down")),
+                                               {"Right", "Down", "Down", "Down", "Return"}));
     const std::string frames = std::to_string(pass + 4);
     // A folder that is a file.
     TempDir dir;

@@ -4,7 +4,7 @@
 //   node tests/web/browser-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --menu-png menu.png --menu-pass 30 --game-png game.png \
 //        --game-query 'seed=7&input=...&screenshot=400' --keys-png keys.png \
-//        --next-site next --torn-site torn --save-query 'input=...&screenshot=66' \
+//        --next-site next --torn-site torn --save-query 'input=...&screenshot=69' \
 //        --save-png save.png --options-query 'input=...&screenshot=40' --options-png options.png \
 //        --settings settings.ini [--shots DIR]
 //

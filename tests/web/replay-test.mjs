@@ -1,7 +1,8 @@
 // Replays in the page, in headless Chromium: the desktop build's replays play from ?play=URL,
 // from a #r= link and dropped on the page, each ending where the desktop recorded it; with
-// "Keep my games" on, a game played in the page is kept in the browser's storage, listed under
-// the picture after a reload and played from its link, and the link the page offers plays it.
+// keeping turned on in the pause menu (the page's switch follows), a game played in the page is
+// kept in the browser's storage, listed under the picture after a reload and played from its
+// link, and the link the page offers plays it.
 //
 //   node tests/web/replay-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --short SHORT.replay --whole WHOLE.replay --whole-link WHOLE.link
@@ -98,17 +99,28 @@ async function dropped(protocol, base) {
 const rows = "document.querySelectorAll('#replay-table tbody tr').length";
 
 async function keptGames(protocol, base) {
-  const script = encodeURIComponent("3 Return down\n4 Return up\n3 Space down\n200 Escape down\n");
+  // A game started, P, OPTIONS, down to KEEP GAMES, turned on, back to the game; Escape later.
+  let pass = 30;
+  let moves = "3 Return down\n4 Return up\n";
+  for (const key of ["P", "Down", "Return", ...Array(6).fill("Down"), "Return", "Escape", "Escape"]) {
+    moves += `${pass} ${key} down\n${pass + 1} ${key} up\n`;
+    pass += 3;
+  }
+  moves += `${pass} Space down\n${pass + 200} Escape down\n`;
   const page = await Page.open(protocol, base, opt.timeout);
   await page.waitFor("typeof Module === 'object' && Module.calledRun", "the game");
   check(await page.evaluate(rows) === 0, "nothing is listed before a game is kept");
-  await page.evaluate("document.getElementById('replay-keep').click()");
-  await page.navigate(`${base}?input=${script}`);
+  check(await page.evaluate("document.getElementById('replay-keep').checked") === false,
+        "keeping is off at first");
+  await page.navigate(`${base}?input=${encodeURIComponent(moves)}`);
   const kept = await page.waitFor(`${said}.find((l) => l.includes("best kept"))`,
                                   "the kept game's line").catch((e) => e.message);
   console.log(`     ${kept}`);
   check(/^left with Escape in stage 1, score \d+, the 1st best kept$/.test(kept),
-        "with keeping on, a finished game is kept and its place said under the picture");
+        "KEEP GAMES turned on in the pause menu: the game is kept and its place said under the picture");
+  check(await page.evaluate(
+            "document.getElementById('replay-keep').checked && localStorage.getItem('orbelune-keep-games') === 'yes'"),
+        "the page's switch follows the pause menu's KEEP GAMES");
   await page.waitFor("Module.orbeluneStored >= 1", "the kept game stored");
   check(await page.evaluate(rows) === 1, "the table lists the kept game");
   const link = await page.evaluate("Module.orbeluneLastLink");
@@ -126,7 +138,7 @@ async function keptGames(protocol, base) {
         "each kept game has a link that downloads it");
   await page.evaluate("document.querySelector('#replay-table a.replay-play').click()");
   const line = await verdict(page, "the table's play link");
-  check(line.includes("played back as recorded: left with Escape in stage 1 at frame 197"),
+  check(line.includes("played back as recorded: left with Escape in stage 1 at frame 230"),
         "a kept game's link plays it");
   noErrors(page, "the table");
   await page.close();

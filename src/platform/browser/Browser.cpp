@@ -189,6 +189,17 @@ std::optional<bool> BrowserKeepsGames() {
     // clang-format on
 }
 
+void BrowserSetKeepGames(bool keep) {
+    // clang-format off
+    EM_ASM({
+        Module["orbeluneKeepGames"] = $0 !== 0;
+        if (Module["orbeluneKeepSwitched"]) {
+            Module["orbeluneKeepSwitched"]($0 !== 0);
+        }
+    }, keep);
+    // clang-format on
+}
+
 void BrowserGamesKept() {
     // clang-format off
     EM_ASM({
@@ -235,6 +246,7 @@ std::string BrowserTakeReplay(std::size_t) {
 std::optional<bool> BrowserKeepsGames() {
     return std::nullopt;
 }
+void BrowserSetKeepGames(bool) {}
 void BrowserGamesKept() {}
 void BrowserOfferReplay(std::string_view, std::string_view) {}
 

@@ -60,6 +60,8 @@ std::string BrowserTakeReplay(std::size_t maxBytes);
 // Whether the player keeps games, as the page's own switch says; nothing on a desktop, where
 // the settings file says.
 std::optional<bool> BrowserKeepsGames();
+// The pause menu turned keeping on or off: the page's switch follows (nothing on a desktop).
+void BrowserSetKeepGames(bool keep);
 // A game has been kept in the page's file system: the page stores it and lists the table again.
 void BrowserGamesKept();
 // The replay of the game just ended, for the page to offer: as a file and, when small enough,
