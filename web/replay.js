@@ -191,15 +191,11 @@
     table.hidden = place === 0;
   }
 
-  // The game has kept a game: into IndexedDB with it, and the table listed again.
+  // The game has kept a game, and stored it in IndexedDB as it let go of the table's lock (so
+  // that two pages of the game keeping games at once take turns): the table listed again.
   Module.orbeluneGamesKept = () => {
     listTable();
-    Module.FS.syncfs(false, (err) => {
-      if (err) {
-        say("This browser did not keep the game: " + err);
-      }
-      Module.orbeluneStored = (Module.orbeluneStored || 0) + 1;
-    });
+    Module.orbeluneStored = (Module.orbeluneStored || 0) + 1;
   };
 
   // The kept games are read from IndexedDB before the game starts, and the game told where.

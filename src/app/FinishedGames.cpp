@@ -78,6 +78,8 @@ void FinishedGames::Finished(const Replay& replay, bool keep, std::ostream& err)
                         ? ", the " + Ordinal(kept.place) + " best kept"
                         : ", not among the " + std::to_string(ScoreTable::kSize) + " best kept";
             BrowserGamesKept();
+        } else {
+            line += ", not kept";  // the line before says why
         }
     }
     line += recorded;

@@ -119,19 +119,30 @@ std::filesystem::path KeptGames::NewReplayName(const std::string& played) const 
     return {};
 }
 
+bool KeptGames::MakeFolder(const std::filesystem::path& folder, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        err << "orbelune: cannot keep the game in " << folder.string() << ": " << ec.message()
+            << "\n";
+    }
+    return !ec;
+}
+
 KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
     Kept kept;
-    std::error_code ec;
-    std::filesystem::create_directories(ReplayFolder(), ec);
-    if (ec) {
-        err << "orbelune: cannot keep the game in " << ReplayFolder().string() << ": "
-            << ec.message() << "\n";
+    // The folder before the lock, which is a file in it; the replays' folder under the lock,
+    // since taking it may bring in what another program left (in a browser, another page).
+    if (!MakeFolder(folder_, err)) {
         return kept;
     }
-    const FileLock lock(folder_ / "scores.lock");
+    FileLock lock(folder_ / "scores.lock");
     if (!lock.Held()) {
         err << "orbelune: cannot keep the game: no lock on " << (folder_ / "scores.lock").string()
             << ": " << lock.why() << "\n";
+        return kept;
+    }
+    if (!MakeFolder(ReplayFolder(), err)) {
         return kept;
     }
     const std::filesystem::path name = NewReplayName(replay.played);
@@ -146,6 +157,7 @@ KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
     ScoreTableRead read = Table();
     if (!read.table) {
         const std::filesystem::path aside = TableFile().string() + ".bad";
+        std::error_code ec;
         std::filesystem::rename(TableFile(), aside, ec);
         err << "orbelune: the score table " << TableFile().string() << " cannot be used ("
             << read.error << "); "
@@ -161,6 +173,10 @@ KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
         kept.place = 0;
     }
     Prune(table);
+    if (!lock.Release()) {
+        err << "orbelune: cannot keep the game: " << lock.why() << "\n";
+        return Kept{};
+    }
     kept.ok = true;
     return kept;
 }

@@ -41,6 +41,7 @@ public:
     std::filesystem::path ReplayFolder() const { return folder_ / "replays"; }
 
 private:
+    static bool MakeFolder(const std::filesystem::path& folder, std::ostream& err);
     std::filesystem::path NewReplayName(const std::string& played) const;
     void Prune(const ScoreTable& table) const;
 

@@ -2,7 +2,7 @@
 // from a #r= link and dropped on the page, each ending where the desktop recorded it; with
 // keeping turned on in the pause menu (the page's switch follows), a game played in the page is
 // kept in the browser's storage, listed under the picture after a reload and played from its
-// link, and the link the page offers plays it.
+// link, and the link the page offers plays it; two pages keeping games at once lose neither.
 //
 //   node tests/web/replay-test.mjs --chromium /usr/bin/chromium --site build-web \
 //        --short SHORT.replay --whole WHOLE.replay --whole-link WHOLE.link
@@ -151,6 +151,38 @@ async function keptGames(protocol, base) {
   await linked.close();
 }
 
+// Two pages of the game, both open before either game ends, each keep a game: the second keeps
+// its game in the table the first left, so both are listed after.
+async function twoPagesAtOnce(protocol, base) {
+  const game = (escape) =>
+      encodeURIComponent(`3 Return down\n4 Return up\n6 Space down\n${escape} Escape down\n`);
+  const pages = [await Page.open(protocol, `${base}?input=${game(600)}`, opt.timeout),
+                 await Page.open(protocol, `${base}?input=${game(700)}`, opt.timeout)];
+  const keptLine = `${said}.find((l) => l.includes("kept"))`;
+  for (const page of pages) {
+    await page.waitFor("typeof Module === 'object' && Module.calledRun", "the game");
+  }
+  const before = await pages[0].evaluate(rows);
+  const early = [];
+  for (const page of pages) {
+    early.push(await page.evaluate(keptLine));
+  }
+  check(early.every((l) => !l), "both pages read the stored table before either game ended");
+  for (const page of pages) {
+    const kept = await page.waitFor(keptLine, "the kept game's line").catch((e) => e.message);
+    console.log(`     ${kept}`);
+    check(/, the \d+(st|nd|rd|th) best kept$/.test(kept), "each page keeps its game");
+    noErrors(page, "two pages at once");
+    await page.close();
+  }
+  const after = await Page.open(protocol, base, opt.timeout);
+  await after.waitFor(`typeof Module === 'object' && Module.calledRun`, "the game");
+  const listed = await after.evaluate(rows);
+  check(listed === before + 2,
+        `two pages keeping games at once lose neither: ${before} + 2 listed (${listed})`);
+  await after.close();
+}
+
 async function main() {
   const replays = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-replays-"));
   fs.copyFileSync(opt.short, path.join(replays, "short.replay"));
@@ -166,6 +198,7 @@ async function main() {
     await fromAnAddress(protocol, base);
     await dropped(protocol, base);
     await keptGames(protocol, base);
+    await twoPagesAtOnce(protocol, base);
     await fromALink(protocol, base);
   } catch (e) {
     check(false, e.message);

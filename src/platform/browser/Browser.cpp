@@ -43,6 +43,43 @@ bool AwaitSettings() {
     return false;
 }
 
+std::string LockWhy(const std::string& name) {
+    // clang-format off
+    const int size = EM_ASM_INT({
+        Module["orbeluneWhy"] = String(Module["orbeluneLocks"][UTF8ToString($0)].why);
+        return lengthBytesUTF8(Module["orbeluneWhy"]);
+    }, name.c_str());
+    std::string why(static_cast<std::size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(Module["orbeluneWhy"], $0, $1 + 1); }, why.data(), size);
+    // clang-format on
+    return why;
+}
+
+// Waits up to ten seconds for the page's work on the storage lock `name`: 1 done, 2 failed (the
+// reason in the lock's `why`), 0 still waiting, when it is given up: a lock granted after that
+// is let go at once.
+bool AwaitLock(const std::string& name, std::string& why) {
+    for (int turn = 0; turn < 2000; ++turn) {
+        // clang-format off
+        const int state = EM_ASM_INT({
+            return Module["orbeluneLocks"][UTF8ToString($0)].state;
+        }, name.c_str());
+        // clang-format on
+        if (state != 0) {
+            if (state == 2) {
+                why = "the browser's storage: " + LockWhy(name);
+            }
+            return state == 1;
+        }
+        HandOver(5);
+    }
+    // clang-format off
+    EM_ASM({ Module["orbeluneLocks"][UTF8ToString($0)].abandoned = true; }, name.c_str());
+    // clang-format on
+    why = "another page of the game held the browser's storage for ten seconds";
+    return false;
+}
+
 }  // namespace
 
 void BrowserWaitUntil(std::chrono::steady_clock::time_point deadline) {
@@ -119,6 +156,51 @@ bool BrowserSyncSettings() {
     });
     // clang-format on
     return AwaitSettings();
+}
+
+bool BrowserLockStorage(const std::string& name, std::string& why) {
+    // clang-format off
+    EM_ASM({
+        const name = UTF8ToString($0);
+        const locks = Module["orbeluneLocks"] || (Module["orbeluneLocks"] = {});
+        const lock = locks[name] = {state: 0};
+        const pull = (release) => {
+            lock.release = release;
+            if (lock.abandoned) {
+                release();
+                return;
+            }
+            FS.syncfs(true, (err) => {
+                lock.why = err;
+                lock.state = err ? 2 : 1;
+                if (err || lock.abandoned) {
+                    release();
+                }
+            });
+        };
+        if (navigator.locks) {
+            navigator.locks.request("orbelune:" + name, () => new Promise(pull));
+        } else {
+            pull(() => {});
+        }
+    }, name.c_str());
+    // clang-format on
+    return AwaitLock(name, why);
+}
+
+bool BrowserUnlockStorage(const std::string& name, std::string& why) {
+    // clang-format off
+    EM_ASM({
+        const lock = Module["orbeluneLocks"][UTF8ToString($0)];
+        lock.state = 0;
+        FS.syncfs(false, (err) => {
+            lock.why = err;
+            lock.state = err ? 2 : 1;
+            lock.release();
+        });
+    }, name.c_str());
+    // clang-format on
+    return AwaitLock(name, why);
 }
 
 void BrowserNoteMenu(bool menu) {
@@ -233,6 +315,12 @@ bool BrowserMountSettings(const std::string&) {
     return true;
 }
 bool BrowserSyncSettings() {
+    return true;
+}
+bool BrowserLockStorage(const std::string&, std::string&) {
+    return true;
+}
+bool BrowserUnlockStorage(const std::string&, std::string&) {
     return true;
 }
 void BrowserNoteMenu(bool) {}

@@ -40,6 +40,14 @@ void BrowserShowFrame(const void* pixels, int width, int height);
 bool BrowserMountSettings(const std::string& folder);
 bool BrowserSyncSettings();
 
+// Pages of the game open at once in one browser share its storage but each works on its own copy
+// of the stored files. To update them in turn, a page takes the browser's lock of the name (other
+// pages wait for it) and reads the stored files afresh; letting go stores what it changed first.
+// Each waits, handing the thread over, at most ten seconds; false (with `why`) when the browser
+// refused. On a desktop they do nothing and return true: there the files are the files.
+bool BrowserLockStorage(const std::string& name, std::string& why);
+bool BrowserUnlockStorage(const std::string& name, std::string& why);
+
 // Tells the page whether a menu is up (the title menu, the credits it leads to, or a paused
 // game's menu), so that a touch screen can offer the menu's keys; the page hears of changes only.
 void BrowserNoteMenu(bool menu);
