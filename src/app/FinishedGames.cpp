@@ -56,8 +56,7 @@ void FinishedGames::Finished(const Replay& replay, bool keep, std::ostream& err)
     if (recordFile_) {
         const std::filesystem::path file = NumberedFile(*recordFile_, ++recorded_);
         std::string why;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (ReplaceWholeFile(file, {bytes, text.size()}, &why)) {
+        if (ReplaceWholeFile(file, text, &why)) {
             recorded = "; recorded in " + file.string();
         } else {
             err << "orbelune: could not write the recording " << file.string() << ": " << why

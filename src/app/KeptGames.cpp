@@ -18,10 +18,6 @@ namespace {
 constexpr std::uintmax_t kMaxTableBytes = 64 * 1024;
 constexpr int kMaxSameSecond = 100;
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // "2024-05-01T12:34:56" as a file name's stem: 20240501-123456.
 std::string Stem(const std::string& played) {
     std::string digits;
@@ -147,7 +143,7 @@ KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
     }
     const std::filesystem::path name = NewReplayName(replay.played);
     std::string why;
-    if (name.empty() || !ReplaceWholeFile(ReplayFolder() / name, Bytes(ReplayText(replay)), &why)) {
+    if (name.empty() || !ReplaceWholeFile(ReplayFolder() / name, ReplayText(replay), &why)) {
         err << "orbelune: cannot keep the game's replay in " << ReplayFolder().string() << ": "
             << (name.empty() ? "every name for its second is taken" : why) << "\n";
         return kept;
@@ -167,7 +163,7 @@ KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
     }
     ScoreTable& table = *read.table;
     kept.place = table.Add({replay.score, replay.endStage, replay.end, replay.played, name});
-    if (kept.place > 0 && !ReplaceWholeFile(TableFile(), Bytes(ScoreTableText(table)), &why)) {
+    if (kept.place > 0 && !ReplaceWholeFile(TableFile(), ScoreTableText(table), &why)) {
         err << "orbelune: cannot write the score table " << TableFile().string() << ": " << why
             << "\n";
         kept.place = 0;

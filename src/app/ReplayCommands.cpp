@@ -46,8 +46,7 @@ int ExportDemo(const std::string& replay, const std::filesystem::path& file,
         }
     }
     std::string why;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(demo.data());
-    if (!ReplaceWholeFile(file, {bytes, demo.size()}, &why)) {
+    if (!ReplaceWholeFile(file, demo, &why)) {
         err << "orbelune: could not write the demo " << file.string() << ": " << why << "\n";
         return kOutputFailed;
     }

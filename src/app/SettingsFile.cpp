@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "app/WriteFileWhole.h"
+#include "platform/files/WholeFile.h"
 
 namespace orbelune {
 
@@ -65,7 +65,7 @@ bool WriteDefaultSettings(const std::filesystem::path& file, std::ostream& err) 
     // Written beside it and renamed only when whole: a full disk must not leave a cut or empty
     // file behind, which would pass for the player's own and be refused next time.
     std::string why;
-    if (!WriteFileWhole(file, DefaultSettingsText(), &why)) {
+    if (!ReplaceWholeFile(file, DefaultSettingsText(), &why)) {
         err << "orbelune: cannot write the settings file " << file.string() << ": " << why << "\n";
         return false;
     }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/SettingsUpdate.h"
-#include "app/WriteFileWhole.h"
+#include "platform/files/WholeFile.h"
 
 namespace orbelune {
 
@@ -60,7 +60,7 @@ bool SaveSettings(const std::filesystem::path& file, const Settings& settings, s
             return Fail(why, ec.message());
         }
     }
-    return WriteFileWhole(file, UpdateSettingsText(old, settings), why);
+    return ReplaceWholeFile(file, UpdateSettingsText(old, settings), why);
 }
 
 }  // namespace orbelune

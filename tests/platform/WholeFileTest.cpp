@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -138,6 +139,84 @@ TEST(WholeFileTest, CanWriteFileSaysWhetherAFileCouldBeWrittenAndLeavesNothing) 
     EXPECT_TRUE(CanWriteFile("/dev/full", &why)) << "a device opens; its writes fail later";
     EXPECT_FALSE(CanWriteFile(dir / "no" / "such.txt", &why));
     EXPECT_EQ(why, std::strerror(ENOENT));
+}
+
+std::string Text(const std::filesystem::path& file) {
+    const Bytes bytes = Read(file);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t Mode(const std::filesystem::path& file) {
+    struct stat s {};
+    ::stat(file.c_str(), &s);
+    return s.st_mode & 07777;
+}
+
+// An old file keeps its permissions; a new one gets 0666 less the umask, and always read and
+// write for its owner: a page's C library reports a umask of 0777 (its file system applies
+// none), and the next start must still read the file.
+TEST(WholeFileTest, AReplacedFileKeepsItsPermissionsAndANewOneStaysItsOwners) {
+    test::TempDir dir("orbelune-replacemode");
+    const auto file = dir / "a.ini";
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(ReplaceWholeFile(file, "first\n"));
+    EXPECT_EQ(Mode(file), 0644u);
+    ::chmod(file.c_str(), 0600);
+    std::string why;
+    ASSERT_TRUE(ReplaceWholeFile(file, "second\n", &why)) << why;
+    EXPECT_EQ(Text(file), "second\n");
+    EXPECT_EQ(Mode(file), 0600u);
+    ::umask(0777);
+    const bool closed = ReplaceWholeFile(dir / "b.ini", "text\n");
+    ::umask(077);
+    const bool own = ReplaceWholeFile(dir / "c.ini", "text\n");
+    ::umask(mask);
+    ASSERT_TRUE(closed && own);
+    EXPECT_EQ(Mode(dir / "b.ini"), 0600u);
+    EXPECT_EQ(Mode(dir / "c.ini"), 0600u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a.ini", "b.ini", "c.ini"}))
+        << "nothing left beside them";
+}
+
+TEST(WholeFileTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
+    test::TempDir dir("orbelune-replacelink");
+    std::filesystem::create_directories(dir / "real");
+    Write(dir / "real" / "a.ini", {'o', 'l', 'd'});
+    std::filesystem::create_symlink("real/a.ini", dir / "link.ini");
+    std::string why;
+    ASSERT_TRUE(ReplaceWholeFile(dir / "link.ini", "new\n", &why)) << why;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+    EXPECT_EQ(Text(dir / "real" / "a.ini"), "new\n");
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"a.ini"});
+}
+
+TEST(WholeFileTest, AFileThatCannotBeReplacedLeavesTheOldOneAndNothingElse) {
+    test::TempDir dir("orbelune-replacefail");
+    Write(dir / "plain", {'x'});
+    std::filesystem::create_directories(dir / "folder.ini");
+    struct Case {
+        std::filesystem::path file;
+        int error;
+    };
+    const Case cases[] = {{dir / "plain" / "a.ini", ENOTDIR},
+                          {dir / "missing" / "a.ini", ENOENT},
+                          {dir / "folder.ini", EISDIR}};
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(ReplaceWholeFile(c.file, "text\n", &why)) << c.file;
+        EXPECT_EQ(why, std::strerror(c.error)) << c.file;
+    }
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.ini", "plain"}));
+    EXPECT_EQ(Text(dir / "plain"), "x");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,16 +45,43 @@ bool IsOtherThanFile(const std::filesystem::path& path) {
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-    return path.string() + "." + std::to_string(::getpid()) + ".tmp";
+// What replacing `path` writes: `target`, the file itself or the one a link names (so that the
+// link stays a link), and a new file of a unique name beside it, `temporary`, returned open for
+// writing. -1, with the error in `error`, when there is none.
+int NewFileBeside(const std::filesystem::path& path, std::filesystem::path& target,
+                  std::string& temporary, int& error) {
+    std::error_code ec;
+    target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        target = std::filesystem::weakly_canonical(path, ec);
+        if (ec) {
+            error = ec.value();
+            return -1;
+        }
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    error = fd < 0 ? errno : 0;
+    return fd;
 }
 
-// Writes all of `bytes` to a new file and onto the disk; the error of what failed first.
-int WriteSynced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return errno != 0 ? errno : EIO;
+// An old file's permissions are kept. A new file gets 0666 less the umask, and always read and
+// write for its owner: a file the game cannot read back keeps nothing. (A page's C library
+// reports a umask of 0777, which would leave the next visit no access.)
+mode_t ModeFor(const std::filesystem::path& file) {
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0) {
+        return old.st_mode & 07777;
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return (0666 & ~mask) | 0600;
+}
+
+// Writes all of `bytes` to the open file and onto the disk, and closes it; the error of what
+// failed first.
+int WriteSynced(int fd, std::span<const std::uint8_t> bytes) {
     int error = 0;
     for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         errno = 0;
@@ -71,6 +99,17 @@ int WriteSynced(const std::filesystem::path& path, std::span<const std::uint8_t>
         error = errno;
     }
     return error;
+}
+
+// A rename is on the disk only once its folder is: a crash straight after it must not bring the
+// old file back with the new one gone.
+void SyncFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -134,32 +173,54 @@ bool ReplaceWholeFile(const std::filesystem::path& path, std::span<const std::ui
     if (IsOtherThanFile(path)) {
         return WriteWholeFile(path, bytes, why);
     }
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    int error = WriteSynced(temporary, bytes);
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::filesystem::path target;
+    std::string temporary;
+    int error = 0;
+    const int fd = NewFileBeside(path, target, temporary, error);
+    if (fd < 0) {
+        return Fail(why, error);
+    }
+    error = ::fchmod(fd, ModeFor(target)) != 0 ? errno : 0;
+    if (error != 0) {
+        ::close(fd);
+    } else {
+        error = WriteSynced(fd, bytes);
+    }
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno != 0 ? errno : EIO;
     }
     if (error != 0) {
-        RemovePartialFile(temporary);
+        ::unlink(temporary.c_str());
         return Fail(why, error);
     }
+    SyncFolder(target);
     return true;
 }
 
+bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text, std::string* why) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return ReplaceWholeFile(path, std::span<const std::uint8_t>(bytes, text.size()), why);
+}
+
 bool CanWriteFile(const std::filesystem::path& path, std::string* why) {
-    const bool other = IsOtherThanFile(path);
-    const std::filesystem::path probe = other ? path : TemporaryBeside(path);
     errno = 0;
-    const int fd =
-        ::open(probe.c_str(),
-               other ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (IsOtherThanFile(path)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return Fail(why, errno);
+        }
+        ::close(fd);
+        return true;
+    }
+    std::filesystem::path target;
+    std::string probe;
+    int error = 0;
+    const int fd = NewFileBeside(path, target, probe, error);
     if (fd < 0) {
-        return Fail(why, errno);
+        return Fail(why, error);
     }
     ::close(fd);
-    if (!other) {
-        ::unlink(probe.c_str());
-    }
+    ::unlink(probe.c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orbelune {
@@ -27,10 +28,15 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxByt
 bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string* why = nullptr);
 
-// Writes `bytes` as the whole of `path`, or leaves what was there: they go to a temporary file
-// beside it, onto the disk, and are renamed over it only when whole. A device or a pipe named
-// as `path` is written straight, as the player asked. False, with `why`, when they could not be.
+// Writes `bytes` as the whole of `path`, or leaves what was there: they go to a new file beside
+// it, onto the disk, and are renamed over it only when whole, so a full disk or a folder that
+// cannot be written leaves the old file as it was and nothing else behind. A link is followed:
+// the file it names is replaced and the link kept. An old file's permissions are kept; a new one
+// gets 0666 less the umask, and always read and write for its owner. A device or a pipe named as
+// `path` is written straight, as the player asked. False, with `why`, when they could not be.
 bool ReplaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string* why = nullptr);
+bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text,
                       std::string* why = nullptr);
 
 // Whether ReplaceWholeFile could write `path` (its folder takes a new file, or the device
