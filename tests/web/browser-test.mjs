@@ -12,16 +12,14 @@
 // the service worker, and the native run of the pause menu's SAVE (see there).
 // ORBELUNE_WEB_DEBUG=FILE.png logs every protocol event and, on a timeout, saves what the page
 // shows; --shots saves the page at phone sizes and with the pause menu open.
-import {spawn} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {Protocol} from "./devtools.mjs";
+import {Page, inChromium, serve} from "./devtools.mjs";
 
 const {values: opt} = parseArgs({options: {
   "chromium": {type: "string", default: "/usr/bin/chromium"},
@@ -50,131 +48,19 @@ function check(ok, what) {
   }
 }
 
-// --- the page, served as a static host must serve it (.wasm as application/wasm) ---
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
-               ".png": "image/png"};
-function serve(root, port = 0) {
-  const server = http.createServer((req, res) => {
-    const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
-    const file = path.join(root, name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
-}
-
-// --- Chromium and its DevTools protocol: JSON messages ending in NUL, on fds 3 and 4 ---
-function launch(userDataDir) {
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                `--user-data-dir=${userDataDir}`, "--remote-debugging-pipe", "about:blank"];
-  if (process.getuid && process.getuid() === 0) {
-    args.unshift("--no-sandbox");  // Chromium refuses to run its sandbox as root
-  }
-  // In a process group of its own, so that the whole browser can be ended, a renderer stuck in a
-  // busy page included.
-  return spawn(opt.chromium, args,
-               {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: true});
-}
-
-class Page {
-  constructor(protocol, sessionId) {
-    this.protocol = protocol;
-    this.sessionId = sessionId;
-    this.errors = [];
-    protocol.listeners.push((m) => {
-      if (m.sessionId !== sessionId) {
-        return;
-      }
-      if (process.env.ORBELUNE_WEB_DEBUG) {
-        console.log("     event:", JSON.stringify(m.params).slice(0, 400));
-      }
-      if (m.method === "Runtime.consoleAPICalled" && (m.params.type === "error" ||
-                                                       m.params.type === "assert")) {
-        this.errors.push(m.params.args.map((a) => a.value ?? a.description).join(" "));
-      } else if (m.method === "Runtime.exceptionThrown") {
-        const d = m.params.exceptionDetails;
-        this.errors.push(d.exception?.description ?? d.text);
-      } else if (m.method === "Log.entryAdded" && m.params.entry.level === "error") {
-        this.errors.push(m.params.entry.text);
-      }
-    });
-  }
-  send(method, params) {
-    return this.protocol.send(method, params, this.sessionId);
-  }
-  async evaluate(expression) {
-    // A page whose game never hands the thread back answers nothing: give up in the end.
-    let timer;
-    const late = new Promise((resolve, reject) => {
-      timer = setTimeout(() => reject(new Error(`the page did not answer: ${expression}`)),
-                         Number(opt.timeout) * 1000);
-    });
-    const r = await Promise.race([
-      this.send("Runtime.evaluate", {expression, returnByValue: true, awaitPromise: true}), late,
-    ]).finally(() => clearTimeout(timer));
-    if (r.exceptionDetails) {
-      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
-    }
-    return r.result.value;
-  }
-  async waitFor(expression, what, seconds = Number(opt.timeout)) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-      // While the page loads, its script may not be there yet or the context may go away.
-      const value = await this.evaluate(expression).catch(() => undefined);
-      if (value) {
-        return value;
-      }
-      if (Date.now() > deadline) {
-        const state = await this.evaluate(
-            "[location.href, document.readyState, document.getElementById('status')?.textContent]")
-            .catch((e) => e.message);
-        if (process.env.ORBELUNE_WEB_DEBUG) {
-          const {data} = await this.send("Page.captureScreenshot", {format: "png"});
-          fs.writeFileSync(process.env.ORBELUNE_WEB_DEBUG, Buffer.from(data, "base64"));
-        }
-        throw new Error(`timed out waiting for ${what} (page: ${JSON.stringify(state)})`);
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  }
-  async key(key, code, keyCode, modifiers = 0) {
-    for (const type of ["keyDown", "keyUp"]) {
-      await this.send("Input.dispatchKeyEvent", {type, key, code, windowsVirtualKeyCode: keyCode,
-                                                 nativeVirtualKeyCode: keyCode, modifiers});
-    }
-  }
-}
-
 // `before` readies the page before it is opened (a phone's screen, scripts of its own).
-async function openPage(protocol, url, before = async () => {}) {
-  const {targetId} = await protocol.send("Target.createTarget", {url: "about:blank"});
-  const {sessionId} = await protocol.send("Target.attachToTarget", {targetId, flatten: true});
-  const page = new Page(protocol, sessionId);
-  page.targetId = targetId;
-  await page.send("Runtime.enable");
-  await page.send("Log.enable");
-  await page.send("Page.enable");
-  // A headless page has no window to be focused in; the game pauses while it is not focused.
-  await page.send("Emulation.setFocusEmulationEnabled", {enabled: true});
-  // Every present ends in one putImageData on the canvas: their times show the menu's pacing.
-  await page.send("Page.addScriptToEvaluateOnNewDocument", {source: `
-    window.presents = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      if (presents.length < 100000) presents.push(performance.now());
-      return put.apply(this, args);
-    };`});
-  await before(page);
-  await page.send("Page.navigate", {url});
-  return page;
+function openPage(protocol, url, before = async () => {}) {
+  return Page.open(protocol, url, opt.timeout, {log: true, before: async (page) => {
+    // Every present ends in one putImageData on the canvas: their times show the menu's pacing.
+    await page.send("Page.addScriptToEvaluateOnNewDocument", {source: `
+      window.presents = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        if (presents.length < 100000) presents.push(performance.now());
+        return put.apply(this, args);
+      };`});
+    await before(page);
+  }});
 }
 
 // --- reading the pictures ---
@@ -349,7 +235,6 @@ const noErrors = (page, allowed = () => false) => {
   const errors = page.errors.filter((e) => !allowed(e));
   check(errors.length === 0, `no error reaches the console${errors.length ? ": " + errors.join(" | ") : ""}`);
 };
-const closePage = (protocol, page) => protocol.send("Target.closeTarget", {targetId: page.targetId});
 
 // Game frames stop (a pause, the title menu) or go on: looked at over a third of a second.
 async function framesStop(page) {
@@ -545,7 +430,7 @@ async function touchGame(protocol, base, landscape) {
     check(stopped && !ended, "▼ ▼ ▲ ENTER in the title menu choose CREDITS");
   }
   noErrors(page);
-  await closePage(protocol, page);
+  await page.close();
 }
 
 // A stand-in for a pad of the browser's standard layout (buttons: 0 A, 1 B, 8 Back, 9 Start,
@@ -636,7 +521,7 @@ async function padGame(protocol, base, stick) {
     check(await framesGo(page), "Start in the title menu starts a game");
   }
   noErrors(page);
-  await closePage(protocol, page);
+  await page.close();
 }
 
 // --- the pause menu's SAVE: kept in the browser's storage, read back by the next visit ---
@@ -675,7 +560,7 @@ async function savedSettings(protocol, base) {
   check(JSON.stringify(untouched) === "{}",
         `with no SAVE the browser's storage for the settings stays empty (${JSON.stringify(untouched)})`);
   noErrors(page);
-  await closePage(protocol, page);
+  await page.close();
 
   // SAVE: the menu says SAVED, and the browser keeps the file the native game writes.
   page = await openPage(protocol, `${base}?${opt["save-query"]}`);
@@ -688,7 +573,7 @@ async function savedSettings(protocol, base) {
   check(JSON.stringify(Object.keys(stored)) === JSON.stringify([file]) && stored[file] === native,
         `SAVE keeps ${file} in IndexedDB, the native game's file byte for byte`);
   noErrors(page, saved);
-  await closePage(protocol, page);
+  await page.close();
 
   // The next visit reads it before the game starts: OPTIONS shows the music at 90 %.
   page = await openPage(protocol, `${base}?${opt["options-query"]}`);
@@ -698,7 +583,7 @@ async function savedSettings(protocol, base) {
   check(text === native && again.equals(fs.readFileSync(opt["options-png"])),
         "the next visit reads the saved file, and its OPTIONS show the saved music volume");
   noErrors(page);
-  await closePage(protocol, page);
+  await page.close();
 }
 
 // --- offline play and new builds, on a host of their own (another origin, another worker) ---
@@ -833,22 +718,15 @@ async function offline(protocol, downloadFolder) {
   await page.waitFor("presents.length > 0", "the visit after the torn build");
   check(await page.evaluate(kMarker) === "next", "and the page stays that build");
   noErrors(page, (e) => /screenshot saved to/.test(e));
-  await closePage(protocol, page);
+  await page.close();
   await hostDown();
 }
 
 async function main() {
-  const site = path.resolve(opt.site);
-  const server = await serve(site);
+  const server = await serve(path.resolve(opt.site));
   const base = `http://127.0.0.1:${server.address().port}/orbelune.html`;
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-chromium-"));
   const downloadFolder = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-downloads-"));
-  const chromium = launch(userDataDir);
-  let stderr = "";
-  chromium.stderr.on("data", (d) => { stderr = (stderr + d).slice(-65536); });
-  const exited = new Promise((resolve) => chromium.on("exit", resolve));
-  const protocol = new Protocol(chromium);
-  try {
+  const failed = await inChromium(opt.chromium, async (protocol) => {
     await titleMenuThenEnter(protocol, base);
     await scriptedGame(protocol, base);
     await realKeys(protocol, base);
@@ -860,25 +738,13 @@ async function main() {
     }
     await savedSettings(protocol, base);
     await offline(protocol, downloadFolder);
-  } catch (e) {
-    check(false, e.message);
-    console.error(stderr.split("\n").slice(-20).join("\n"));
-  } finally {
-    chromium.kill();
-    const ended = await Promise.race(
-        [exited.then(() => true), new Promise((r) => setTimeout(() => r(false), 3000))]);
-    try {
-      process.kill(-chromium.pid, "SIGKILL");  // what is left of the browser, if anything
-    } catch {
-      // the group has gone already
-    }
-    if (!ended) {
-      await exited;
-    }
-    server.close();
-    fs.rmSync(userDataDir, {recursive: true, force: true});
-    fs.rmSync(downloadFolder, {recursive: true, force: true});
+  });
+  if (failed.error) {
+    check(false, failed.error);
+    console.error(failed.stderr);
   }
+  server.close();
+  fs.rmSync(downloadFolder, {recursive: true, force: true});
   console.log(failures.length ? `${failures.length} check(s) failed` : "all browser checks passed");
   process.exit(failures.length ? 1 : 0);
 }

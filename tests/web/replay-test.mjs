@@ -13,7 +13,7 @@ import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 
-import {Page, Protocol, launch, serve} from "./devtools.mjs";
+import {Page, inChromium, serve} from "./devtools.mjs";
 
 const {values: opt} = parseArgs({options: {
   "chromium": {type: "string", default: "/usr/bin/chromium"},
@@ -188,37 +188,19 @@ async function main() {
   fs.copyFileSync(opt.short, path.join(replays, "short.replay"));
   const server = await serve({"/": path.resolve(opt.site), "/replays/": replays});
   const base = `http://127.0.0.1:${server.address().port}/orbelune.html`;
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "orbelune-chromium-"));
-  const chromium = launch(opt.chromium, userDataDir);
-  let stderr = "";
-  chromium.stderr.on("data", (d) => { stderr = (stderr + d).slice(-65536); });
-  const exited = new Promise((resolve) => chromium.on("exit", resolve));
-  const protocol = new Protocol(chromium);
-  try {
+  const failed = await inChromium(opt.chromium, async (protocol) => {
     await fromAnAddress(protocol, base);
     await dropped(protocol, base);
     await keptGames(protocol, base);
     await twoPagesAtOnce(protocol, base);
     await fromALink(protocol, base);
-  } catch (e) {
-    check(false, e.message);
-    console.error(stderr.split("\n").slice(-20).join("\n"));
-  } finally {
-    chromium.kill();
-    const ended = await Promise.race(
-        [exited.then(() => true), new Promise((r) => setTimeout(() => r(false), 3000))]);
-    try {
-      process.kill(-chromium.pid, "SIGKILL");  // what is left of the browser, if anything
-    } catch {
-      // the group has gone already
-    }
-    if (!ended) {
-      await exited;
-    }
-    server.close();
-    fs.rmSync(userDataDir, {recursive: true, force: true});
-    fs.rmSync(replays, {recursive: true, force: true});
+  });
+  if (failed.error) {
+    check(false, failed.error);
+    console.error(failed.stderr);
   }
+  server.close();
+  fs.rmSync(replays, {recursive: true, force: true});
   console.log(failures.length ? `${failures.length} replay check(s) failed` : "all replay checks passed");
   process.exit(failures.length ? 1 : 0);
 }
