@@ -99,5 +99,3 @@ BENCHMARK(BM_FillScreen);
 
 }  // namespace
 }  // namespace orbelune
-
-BENCHMARK_MAIN();

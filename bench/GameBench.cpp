@@ -113,38 +113,20 @@ void BM_StartupToFirstMenuFrameWithSound(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstMenuFrameWithSound)->Unit(benchmark::kMillisecond);
 
-// The sound bank's start-up load with the game's mixer.
+// The sound bank's start-up load with the game's mixer: headers only (/0), or with every sound
+// played once (/1), which is all the reading the game's sounds cost, wherever it falls.
 void BM_LoadSoundBank(benchmark::State& state) {
     if (!HavePack(state)) {
         return;
     }
+    const bool playEach = state.range(0) != 0;
     for (auto _ : state) {
         Mixer mixer;
         {
             SoundBank bank;
             bank.Init(&mixer);
             bank.Load(DataPaths(Pack()));
-            benchmark::DoNotOptimize(bank.effects[0].get());
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LoadSoundBank)->Unit(benchmark::kMillisecond);
-
-// The bank loaded and every sound played once: all the reading the game's sounds cost, wherever
-// it falls.
-void BM_LoadSoundBankAndPlayEverySound(benchmark::State& state) {
-    if (!HavePack(state)) {
-        return;
-    }
-    for (auto _ : state) {
-        Mixer mixer;
-        {
-            SoundBank bank;
-            bank.Init(&mixer);
-            bank.Load(DataPaths(Pack()));
-            for (int n = 0; n < kSoundCount; ++n) {
+            for (int n = 0; playEach && n < kSoundCount; ++n) {
                 bank.Play(n);
             }
             benchmark::DoNotOptimize(bank.effects[0].get());
@@ -153,7 +135,7 @@ void BM_LoadSoundBankAndPlayEverySound(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadSoundBankAndPlayEverySound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSoundBank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStage2(benchmark::State& state) {
     if (!HavePack(state)) {

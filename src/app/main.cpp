@@ -1,8 +1,5 @@
 // Orbelune: entry point.
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +8,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/GameHeap.h"
 #include "app/KeptGames.h"
 #include "app/ReplayCommands.h"
 #include "app/SettingsFile.h"
@@ -22,12 +20,7 @@
 using namespace orbelune;
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Pictures and sounds are large and live long: each block of 64 KiB or more is mapped on its
-    // own, so freeing it hands the memory straight back and leaves no hole in the small objects'
-    // heap (a stage change frees and loads a whole stage's pictures).
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
+    UseGameHeap();
     const std::string program = argc > 0 ? argv[0] : "orbelune";
     const std::vector<std::string> args(argv + 1, argv + argc);
     ParseOutcome parsed = ParseCommandLine(args);
