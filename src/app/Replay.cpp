@@ -1,6 +1,5 @@
 #include "app/Replay.h"
 
-#include <charconv>
 #include <limits>
 #include <map>
 
@@ -19,28 +18,6 @@ constexpr std::size_t kMovesLine = 72;
 
 constexpr std::string_view kEndWords[] = {"gameover", "cleared", "escape", "quit"};
 
-// The whitespace-separated words of a value.
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> words;
-    while (!(s = TrimField(s)).empty()) {
-        const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
-        words.push_back(s.substr(0, end));
-        s.remove_prefix(end);
-    }
-    return words;
-}
-
-template <typename T>
-bool Number(std::string_view text, T low, T high, T& out) {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) {
-        return false;
-    }
-    out = v;
-    return true;
-}
-
 // Reads the header's fields into a replay; each returns false when the value cannot be used.
 using FieldReader = bool (*)(std::string_view, Replay&);
 
@@ -56,7 +33,7 @@ bool ReadData(std::string_view v, Replay& r) {
 }
 
 bool ReadStage(std::string_view v, Replay& r) {
-    return Number(v, 1, 2, r.stage);
+    return ReadNumber(v, 1, 2, r.stage);
 }
 
 bool ReadInvincible(std::string_view v, Replay& r) {
@@ -72,7 +49,7 @@ bool ReadSeeds(std::string_view v, Replay& r) {
     r.seeds.clear();
     for (std::string_view w : words) {
         std::uint32_t seed = 0;
-        if (!Number(w, 0u, std::numeric_limits<std::uint32_t>::max(), seed)) {
+        if (!ReadNumber(w, 0u, std::numeric_limits<std::uint32_t>::max(), seed)) {
             return false;
         }
         r.seeds.push_back(seed);
@@ -87,8 +64,8 @@ bool ReadScenery(std::string_view v, Replay& r) {
     }
     for (int k = 0; k < kLayerCount; ++k) {
         CarriedState::Scroll& s = r.carried.scenery[k];
-        if (!Number(words[2 * k], -kMaxScroll, kMaxScroll, s.offset) ||
-            !Number(words[2 * k + 1], -kMaxScroll, kMaxScroll, s.wrap)) {
+        if (!ReadNumber(words[2 * k], -kMaxScroll, kMaxScroll, s.offset) ||
+            !ReadNumber(words[2 * k + 1], -kMaxScroll, kMaxScroll, s.wrap)) {
             return false;
         }
     }
@@ -97,9 +74,9 @@ bool ReadScenery(std::string_view v, Replay& r) {
 
 bool ReadShip(std::string_view v, Replay& r) {
     const auto words = Words(v);
-    return words.size() == 3 && Number(words[0], 0, kMaxCounter, r.carried.fireStepTimer) &&
-           Number(words[1], 0, kMaxCounter, r.carried.hitTimer) &&
-           Number(words[2], 0, 1, r.carried.crashSoundArmed);
+    return words.size() == 3 && ReadNumber(words[0], 0, kMaxCounter, r.carried.fireStepTimer) &&
+           ReadNumber(words[1], 0, kMaxCounter, r.carried.hitTimer) &&
+           ReadNumber(words[2], 0, 1, r.carried.crashSoundArmed);
 }
 
 bool ReadPlayed(std::string_view v, Replay& r) {
@@ -119,9 +96,9 @@ bool ReadEnd(std::string_view v, Replay& r) {
     if (end) {
         r.end = *end;
     }
-    return end && Number(words[1], 0L, kMaxReplayFrames, r.frames) &&
-           Number(words[2], 0, std::numeric_limits<int>::max(), r.score) &&
-           Number(words[3], 1, 2, r.endStage);
+    return end && ReadNumber(words[1], 0L, kMaxReplayFrames, r.frames) &&
+           ReadNumber(words[2], 0, std::numeric_limits<int>::max(), r.score) &&
+           ReadNumber(words[3], 1, 2, r.endStage);
 }
 
 struct Field {
@@ -163,8 +140,8 @@ std::string ReadMoves(std::string_view text, Replay& r) {
             ++digits;
         }
         int count = 1;
-        if (digits > at + 1 && !Number(text.substr(at + 1, digits - at - 1), 1,
-                                       static_cast<int>(kMaxReplayFrames), count)) {
+        if (digits > at + 1 && !ReadNumber(text.substr(at + 1, digits - at - 1), 1,
+                                           static_cast<int>(kMaxReplayFrames), count)) {
             return "a run of 0 or more than " + std::to_string(kMaxReplayFrames) + " frames";
         }
         total += count;
@@ -311,8 +288,8 @@ ReplayRead ReadReplay(std::string_view text) {
         return result;
     }
     int version = 0;
-    if (!Number(TrimField(first->substr(kMagic.size())), 1, std::numeric_limits<int>::max(),
-                version)) {
+    if (!ReadNumber(TrimField(first->substr(kMagic.size())), 1, std::numeric_limits<int>::max(),
+                    version)) {
         result.error = "line 1: expected \"orbelune replay 1\", got \"" +
                        std::string(first->substr(0, 64)) + "\"";
         return result;

@@ -1,6 +1,5 @@
 #include "app/ScoreTable.h"
 
-#include <charconv>
 #include <limits>
 
 #include "app/Text.h"
@@ -13,32 +12,12 @@ constexpr std::string_view kHeader = "orbelune scores 1";
 constexpr std::string_view kMagic = "orbelune scores";
 constexpr std::size_t kMaxReplayName = 64;
 
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> words;
-    while (!(s = TrimField(s)).empty() && words.size() <= 5) {
-        const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
-        words.push_back(s.substr(0, end));
-        s.remove_prefix(end);
-    }
-    return words;
-}
-
-bool Number(std::string_view text, int low, int high, int& out) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) {
-        return false;
-    }
-    out = v;
-    return true;
-}
-
 std::optional<ScoreEntry> ReadEntry(std::string_view line) {
-    const auto words = Words(line);
+    const auto words = Words(line, 6);  // five fields, and one more to see a line of too many
     ScoreEntry e;
     const std::optional<GameEnd> end = words.size() == 5 ? GameEndFromWord(words[2]) : std::nullopt;
-    if (!end || !Number(words[0], 0, std::numeric_limits<int>::max(), e.score) ||
-        !Number(words[1], 1, 2, e.stage) || !IsPlayedDate(words[3]) ||
+    if (!end || !ReadNumber(words[0], 0, std::numeric_limits<int>::max(), e.score) ||
+        !ReadNumber(words[1], 1, 2, e.stage) || !IsPlayedDate(words[3]) ||
         !IsKeptReplayName(words[4])) {
         return std::nullopt;
     }

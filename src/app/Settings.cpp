@@ -1,7 +1,6 @@
 #include "app/Settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -13,16 +12,6 @@
 namespace orbelune {
 
 namespace {
-
-bool ReadInt(const std::string& text, int low, int high, int& out) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) {
-        return false;
-    }
-    out = v;
-    return true;
-}
 
 bool ReadBool(const std::string& text, bool& out) {
     const std::string t = Lower(text);
@@ -140,7 +129,7 @@ std::vector<Entry> Entries() {
                  s.scale.reset();
                  return true;
              }
-             if (!ReadInt(v, 1, kMaxWindowScale, n)) {
+             if (!ReadNumber<int>(v, 1, kMaxWindowScale, n)) {
                  return false;
              }
              s.scale = n;
@@ -160,7 +149,7 @@ std::vector<Entry> Entries() {
     entries.push_back({"window", "integer_scale", "yes or no", flag(&Settings::integerScale)});
     const auto percent = [](int Settings::*field, int high) {
         return [field, high](const std::string& v, Settings& s) {
-            return ReadInt(v, 0, high, s.*field);
+            return ReadNumber<int>(v, 0, high, s.*field);
         };
     };
     entries.push_back({"sound", "music_volume", "a whole number 0..100 (percent)",

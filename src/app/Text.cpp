@@ -29,4 +29,14 @@ std::string Upper(std::string s) {
     return s;
 }
 
+std::vector<std::string_view> Words(std::string_view s, std::size_t most) {
+    std::vector<std::string_view> words;
+    while (words.size() < most && !(s = TrimField(s)).empty()) {
+        const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
+        words.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+    return words;
+}
+
 }  // namespace orbelune
