@@ -54,14 +54,20 @@ end_game() {  # SDL takes SIGTERM as the window being closed: a normal end, stat
     fi
 }
 
-# The window and the title bar openbox put above it lie wholly on the screen (the frame's thin
-# edges may run off, as those of a window as wide as the screen do).
-expect_on_screen() {
-    local top=0 w h x y extents
+title_bar() {  # the height of the frame's top edge, title bar and all, as the manager says
+    local top=0 extents
     if extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,) &&
         [ -n "$extents" ]; then
         read -r _ _ top _ <<<"$extents"
     fi
+    echo "$top"
+}
+
+# The window and the title bar openbox put above it lie wholly on the screen (the frame's thin
+# edges may run off, as those of a window as wide as the screen do).
+expect_on_screen() {
+    local top w h x y
+    top=$(title_bar)
     IFS='x+ ' read -r w h x y _ <<<"$(geometry)"
     if ((x < 0 || y - top < 0 || x + w > screen_w || y + h > screen_h)); then
         echo "  ${w}x${h}+$x+$y below a $top-pixel title bar is not on the $screen screen"
@@ -120,10 +126,17 @@ back_from_full_screen() {  # FULL: resized and moved, to full screen and back; m
     alt_return
     expect "$before" "Alt+Enter again"
     if [ -n "$manager" ]; then
-        # A double click on the title bar maximises the window.
-        local w h x y
+        # A double click on the title bar maximises the window, once openbox has framed it
+        # again after full screen (the window's place comes back before its title bar does).
+        local w h x y top=0 try
+        for ((try = 0; try < 100 && top == 0; try++)); do
+            top=$(title_bar)
+            ((top > 0)) || sleep 0.05
+        done
+        ((top > 0)) || { echo "  no title bar after full screen"; exit 1; }
+        before=$(settled)
         IFS='x+ ' read -r w h x y _ <<<"$before"
-        xdotool mousemove $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 100 1
+        xdotool mousemove $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 100 1
         expect "${screen_w}x*+0+* free" "maximised"
         before=$(settled)
         alt_return
