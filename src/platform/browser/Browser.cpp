@@ -55,9 +55,9 @@ std::string LockWhy(const std::string& name) {
     return why;
 }
 
-// Waits up to ten seconds for the page's work on the storage lock `name`: 1 done, 2 failed (the
-// reason in the lock's `why`), 0 still waiting, when it is given up: a lock granted after that
-// is let go at once.
+// Waits, up to ten seconds, until the page is done with the storage lock `name`: its state 1, or
+// 2 on a failure, whose reason is the lock's `why`. A wait given up marks the lock abandoned, and
+// a lock the browser grants after that is let go at once.
 bool AwaitLock(const std::string& name, std::string& why) {
     for (int turn = 0; turn < 2000; ++turn) {
         // clang-format off
