@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/Lit.h"
 #include "platform/image/Surface.h"
 
 namespace orbelune {
 namespace {
 
-int Lit(const Surface& s, std::uint16_t colour) {
-    int n = 0;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            n += s.Pixel(x, y) == colour;
-        }
-    }
-    return n;
-}
+using test::Lit;
 
 MenuPanel ThreeEntries(int chosen) {
     MenuPanel p;

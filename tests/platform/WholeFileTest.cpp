@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +30,25 @@ void Write(const std::filesystem::path& file, const Bytes& bytes) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs `write` as on a nearly full disk: no file of this process may grow past 4 KiB, and a
+// write beyond fails (EFBIG) rather than ending the process.
+bool With4KiBFiles(const std::function<bool()>& write) {
+    rlimit saved{};
+    if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+        ADD_FAILURE() << "getrlimit";
+        return true;
+    }
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    EXPECT_TRUE(limited) << "setrlimit";
+    const bool written = write();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    return written;
 }
 
 TEST(WholeFileTest, ReadsAWholeFileOrSaysWhyNot) {
@@ -79,15 +99,8 @@ TEST(WholeFileTest, WritesEveryByteOrLeavesNoRegularFileBehind) {
     EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is left alone";
 
     // A file that can only be written in part, as on a full disk: the part is removed.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteWholeFile(dir / "cut.bin", bytes, &why);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
+    const bool written =
+        With4KiBFiles([&] { return WriteWholeFile(dir / "cut.bin", bytes, &why); });
     EXPECT_FALSE(written);
     EXPECT_EQ(why, std::strerror(EFBIG));
     EXPECT_FALSE(std::filesystem::exists(dir / "cut.bin"));
@@ -105,15 +118,8 @@ TEST(WholeFileTest, ReplacesAFileWholeOrLeavesItAsItWas) {
     ASSERT_TRUE(ReplaceWholeFile(file, after, &why)) << why;
     EXPECT_EQ(Read(file), after);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool replaced = ReplaceWholeFile(file, Bytes(200'000, 'c'), &why);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
+    const bool replaced =
+        With4KiBFiles([&] { return ReplaceWholeFile(file, Bytes(200'000, 'c'), &why); });
     EXPECT_FALSE(replaced);
     EXPECT_EQ(why, std::strerror(EFBIG));
     EXPECT_EQ(Read(file), after) << "the old file stays as it was";
