@@ -596,7 +596,7 @@ void App::WatchGames(bool afterFrame) {
     if (recorder_.Recording() && (game_.gamesStarted != recordedGame_ || !LivePlay())) {
         GameEnd end = GameEnd::kEscape;
         if (afterFrame && game_.mode.menuActive == 1) {
-            end = game_.player.lives == -1 ? GameEnd::kGameOver : GameEnd::kCleared;
+            end = EndOfFinishedGame(game_);
         }
         EndRecordedGame(end);
     }

@@ -18,12 +18,6 @@ std::string Ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-bool IsDeviceOrPipe(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
 }  // namespace
 
 FinishedGames::FinishedGames(std::optional<std::string> recordFile,
@@ -32,7 +26,7 @@ FinishedGames::FinishedGames(std::optional<std::string> recordFile,
 
 std::filesystem::path FinishedGames::NumberedFile(const std::filesystem::path& file, int n) {
     // A device or a pipe takes every game, one after another.
-    if (n <= 1 || IsDeviceOrPipe(file)) {
+    if (n <= 1 || IsOtherThanFile(file)) {
         return file;
     }
     std::filesystem::path numbered = file;
@@ -71,7 +65,7 @@ void FinishedGames::Finished(const Replay& replay, bool keep, std::ostream& err)
     std::string line = std::string(GameEndText(replay.end)) + " in stage " +
                        std::to_string(replay.endStage) + ", score " + std::to_string(replay.score);
     if (keep && !keptFolder_.empty()) {
-        const KeptGames::Kept kept = KeptGames(keptFolder_).Keep(replay, err);
+        const KeptGames::Kept kept = KeptGames(keptFolder_).Keep(replay, text, err);
         if (kept.ok) {
             line += kept.place > 0
                         ? ", the " + Ordinal(kept.place) + " best kept"

@@ -39,8 +39,16 @@ std::optional<Replay> GameRecorder::Finish(GameEnd end, const Game& game) {
     }
     r->end = end;
     r->score = game.player.score;
-    r->endStage = game.waveManager.stage == 2 ? 2 : 1;
+    r->endStage = StageReached(game);
     return r;
+}
+
+GameEnd EndOfFinishedGame(const Game& game) {
+    return game.player.lives == -1 ? GameEnd::kGameOver : GameEnd::kCleared;
+}
+
+int StageReached(const Game& game) {
+    return game.waveManager.stage == 2 ? 2 : 1;
 }
 
 std::string PlayedNow() {

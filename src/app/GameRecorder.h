@@ -30,6 +30,12 @@ private:
     std::optional<Replay> replay_;
 };
 
+// How a game that came back to the title menu by itself ended: its last life lost, or stage 2
+// cleared.
+GameEnd EndOfFinishedGame(const Game& game);
+// The stage a game reached, as a replay and the score table name it.
+int StageReached(const Game& game);
+
 // The local time as a replay and the score table write it: 2024-05-01T12:34:56.
 std::string PlayedNow();
 

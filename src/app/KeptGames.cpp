@@ -126,6 +126,10 @@ bool KeptGames::MakeFolder(const std::filesystem::path& folder, std::ostream& er
 }
 
 KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
+    return Keep(replay, ReplayText(replay), err);
+}
+
+KeptGames::Kept KeptGames::Keep(const Replay& replay, std::string_view text, std::ostream& err) {
     Kept kept;
     // The folder before the lock, which is a file in it; the replays' folder under the lock,
     // since taking it may bring in what another program left (in a browser, another page).
@@ -143,7 +147,7 @@ KeptGames::Kept KeptGames::Keep(const Replay& replay, std::ostream& err) {
     }
     const std::filesystem::path name = NewReplayName(replay.played);
     std::string why;
-    if (name.empty() || !ReplaceWholeFile(ReplayFolder() / name, ReplayText(replay), &why)) {
+    if (name.empty() || !ReplaceWholeFile(ReplayFolder() / name, text, &why)) {
         err << "orbelune: cannot keep the game's replay in " << ReplayFolder().string() << ": "
             << (name.empty() ? "every name for its second is taken" : why) << "\n";
         return kept;

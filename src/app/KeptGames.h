@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/Replay.h"
 #include "app/ScoreTable.h"
@@ -33,6 +34,8 @@ public:
     // Keeps a finished game. A table that cannot be read is named on `err`, kept aside as
     // scores.txt.bad and started afresh; what could not be written is named there too.
     Kept Keep(const Replay& replay, std::ostream& err);
+    // The same, with the replay's text made already (ReplayText).
+    Kept Keep(const Replay& replay, std::string_view text, std::ostream& err);
 
     // The table as it stands (an empty one when there is none yet).
     ScoreTableRead Table() const;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/Text.h"
+#include "platform/files/Text.h"
 
 namespace orbelune {
 
@@ -25,10 +26,7 @@ bool ReadData(std::string_view v, Replay& r) {
     if (v.size() != 16 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
         return false;
     }
-    r.data = std::string(v);
-    for (char& c : r.data) {
-        c = static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
-    }
+    r.data = Lower(std::string(v));
     return true;
 }
 
@@ -179,7 +177,7 @@ std::string_view GameEndWord(GameEnd end) {
 }
 
 std::optional<GameEnd> GameEndFromWord(std::string_view word) {
-    for (int e = 0; e < 4; ++e) {
+    for (int e = 0; e < static_cast<int>(std::size(kEndWords)); ++e) {
         if (word == kEndWords[e]) {
             return static_cast<GameEnd>(e);
         }
@@ -303,7 +301,7 @@ ReplayRead ReadReplay(std::string_view text) {
     std::map<std::string_view, bool> seen;
     bool moves = false;
     int number = 1;
-    for (std::optional<std::string_view> line; !moves && (line = nextLine());) {
+    for (std::optional<std::string_view> line; (line = nextLine());) {
         ++number;
         if (line->empty() || line->front() == '#') {
             continue;
@@ -328,16 +326,15 @@ ReplayRead ReadReplay(std::string_view text) {
         }
         seen[key] = true;
     }
-    for (const auto& [key, field] : Fields()) {
-        if (field.required && !seen[key]) {
-            result.error = moves ? "no " + std::string(key) + " line before its moves"
-                                 : "truncated: it ends before its moves";
-            return result;
-        }
-    }
     if (!moves) {
         result.error = "truncated: it ends before its moves";
         return result;
+    }
+    for (const auto& [key, field] : Fields()) {
+        if (field.required && !seen[key]) {
+            result.error = "no " + std::string(key) + " line before its moves";
+            return result;
+        }
     }
     if (std::string why = ReadMoves(text.substr(std::min(at, text.size())), r); !why.empty()) {
         result.error = std::move(why);

@@ -1,5 +1,6 @@
 #include "app/ReplayPlayback.h"
 
+#include "app/GameRecorder.h"
 #include "game/Game.h"
 #include "game/ShipMoves.h"
 
@@ -62,9 +63,9 @@ bool ReplayPlayback::Over(Game& game) {
     over_ = true;
     ending_.frames = frame_;
     ending_.score = game.player.score;
-    ending_.stage = game.waveManager.stage == 2 ? 2 : 1;
+    ending_.stage = StageReached(game);
     if (ended) {
-        ending_.end = game.player.lives == -1 ? GameEnd::kGameOver : GameEnd::kCleared;
+        ending_.end = EndOfFinishedGame(game);
     } else if (replay_.end == GameEnd::kEscape || replay_.end == GameEnd::kQuit) {
         // Still in play after the last recorded frame: there the player left it.
         ending_.end = replay_.end;

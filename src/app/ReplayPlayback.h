@@ -31,7 +31,6 @@ public:
 
     const Replay& replay() const { return replay_; }
     const std::string& name() const { return name_; }
-    long Frame() const { return frame_; }
 
 private:
     struct Ending {

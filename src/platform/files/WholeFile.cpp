@@ -39,12 +39,6 @@ bool Fail(std::string* why, int error) {
     return false;
 }
 
-bool IsOtherThanFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
 // What replacing `path` writes: `target`, the file itself or the one a link names (so that the
 // link stays a link), and a new file of a unique name beside it, `temporary`, returned open for
 // writing. -1, with the error in `error`, when there is none.
@@ -113,6 +107,12 @@ void SyncFolder(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+bool IsOtherThanFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
 
 WholeFile ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     const FileProbe probe = StatFile(path);

@@ -43,6 +43,10 @@ bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text,
 // opens), asked before a run that will write it. Leaves nothing behind.
 bool CanWriteFile(const std::filesystem::path& path, std::string* why = nullptr);
 
+// Whether `path` is there and is something other than a regular file (a device, a pipe, a
+// folder), which a writer writes straight, never replaces.
+bool IsOtherThanFile(const std::filesystem::path& path);
+
 // Removes `file` when it is a regular file: what a failed write leaves must not pass for a
 // complete one. A device or a pipe is left alone.
 void RemovePartialFile(const std::filesystem::path& file);
