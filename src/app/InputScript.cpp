@@ -9,6 +9,7 @@
 
 #include "platform/input/Events.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/KeySnapshot.h"
 
 namespace orbelune {

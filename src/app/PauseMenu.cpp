@@ -4,6 +4,7 @@
 
 #include "app/Rebind.h"
 #include "app/Text.h"
+#include "platform/input/KeyNames.h"
 
 namespace orbelune {
 

@@ -4,6 +4,7 @@
 
 #include "app/Text.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/KeyNames.h"
 
 namespace orbelune {
 

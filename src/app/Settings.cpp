@@ -8,6 +8,7 @@
 #include "app/Text.h"
 #include "platform/files/Text.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/KeyNames.h"
 
 namespace orbelune {
 

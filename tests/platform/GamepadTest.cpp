@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Events.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/KeySnapshot.h"
 
 namespace orbelune {

@@ -30,17 +30,24 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Waits, handing the thread to the browser, until the page has finished with the settings
-// folder; true when it reported no error.
-bool AwaitSettings() {
-    for (int turn = 0; turn < 400; ++turn) {
-        const int state = EM_ASM_INT({ return Module["orbeluneSettingsDone"] || 0; });
-        if (state != 0) {
-            return state == 1;
+// Waits, handing the thread to the browser 5 ms at a time for at most `turns` turns, until
+// `state` reads other than 0 (1: done, 2: failed); 0 when it never did.
+template <typename State>
+int AwaitState(State state, int turns) {
+    for (int turn = 0; turn < turns; ++turn) {
+        if (const int s = state(); s != 0) {
+            return s;
         }
         HandOver(5);
     }
-    return false;
+    return 0;
+}
+
+// Waits, at most two seconds, until the page has finished with the settings folder; true when
+// it reported no error.
+bool AwaitSettings() {
+    return AwaitState([] { return EM_ASM_INT({ return Module["orbeluneSettingsDone"] || 0; }); },
+                      400) == 1;
 }
 
 std::string LockWhy(const std::string& name) {
@@ -59,19 +66,20 @@ std::string LockWhy(const std::string& name) {
 // 2 on a failure, whose reason is the lock's `why`. A wait given up marks the lock abandoned, and
 // a lock the browser grants after that is let go at once.
 bool AwaitLock(const std::string& name, std::string& why) {
-    for (int turn = 0; turn < 2000; ++turn) {
-        // clang-format off
-        const int state = EM_ASM_INT({
-            return Module["orbeluneLocks"][UTF8ToString($0)].state;
-        }, name.c_str());
-        // clang-format on
-        if (state != 0) {
-            if (state == 2) {
-                why = "the browser's storage: " + LockWhy(name);
-            }
-            return state == 1;
-        }
-        HandOver(5);
+    const int state = AwaitState(
+        [&name] {
+            // clang-format off
+            return EM_ASM_INT({
+                return Module["orbeluneLocks"][UTF8ToString($0)].state;
+            }, name.c_str());
+            // clang-format on
+        },
+        2000);
+    if (state == 2) {
+        why = "the browser's storage: " + LockWhy(name);
+    }
+    if (state != 0) {
+        return state == 1;
     }
     // clang-format off
     EM_ASM({ Module["orbeluneLocks"][UTF8ToString($0)].abandoned = true; }, name.c_str());

@@ -79,7 +79,7 @@ SdlRw OpenSink(ByteSink& sink) {
     return rw;
 }
 
-// Each 5- or 6-bit channel widened by repeating its top bits, so that full intensity is 255.
+// Each channel widened to 8 bits as the window's is (Rgb565ToXrgb8888).
 SdlSurface ToRgb24(const Surface& surface) {
     SdlSurface rgb(SDL_CreateRGBSurfaceWithFormat(0, surface.Width(), surface.Height(), 24,
                                                   SDL_PIXELFORMAT_RGB24));
@@ -90,12 +90,10 @@ SdlSurface ToRgb24(const Surface& surface) {
         const std::uint16_t* in = surface.Row(y);
         std::uint8_t* out = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
         for (int x = 0; x < surface.Width(); ++x) {
-            const unsigned r = (in[x] >> 11) & 31;
-            const unsigned g = (in[x] >> 5) & 63;
-            const unsigned b = in[x] & 31;
-            out[x * 3] = static_cast<std::uint8_t>(r << 3 | r >> 2);
-            out[x * 3 + 1] = static_cast<std::uint8_t>(g << 2 | g >> 4);
-            out[x * 3 + 2] = static_cast<std::uint8_t>(b << 3 | b >> 2);
+            const std::uint32_t c = Rgb565ToXrgb8888(in[x]);
+            out[x * 3] = static_cast<std::uint8_t>(c >> 16);
+            out[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
+            out[x * 3 + 2] = static_cast<std::uint8_t>(c);
         }
     }
     return rgb;

@@ -15,6 +15,9 @@ namespace orbelune {
 
 namespace {
 
+// PNG files larger than this are not read (the icons take a few kilobytes).
+constexpr std::uintmax_t kPngMaxFileBytes = 64u << 20;
+
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
 

@@ -13,9 +13,6 @@ struct ArgbPicture {
     std::vector<std::uint32_t> pixels;
 };
 
-// PNG files larger than this are not read (the icons take a few kilobytes).
-inline constexpr std::uintmax_t kPngMaxFileBytes = 64u << 20;
-
 // Reads a PNG of at most maxSide x maxSide pixels; false (and an empty picture) when the file
 // cannot be read, is not a whole PNG or is larger. Nothing is allocated for the picture before
 // its header has passed.

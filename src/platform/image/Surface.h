@@ -55,4 +55,13 @@ constexpr std::uint16_t Rgb565(unsigned r, unsigned g, unsigned b) {
     return static_cast<std::uint16_t>(((r & 0xF8u) << 8) | ((g & 0xFCu) << 3) | (b >> 3));
 }
 
+// 8-bit channels from the 5-6-5 pixel, the low bits filled from the high ones so white stays
+// white.
+constexpr std::uint32_t Rgb565ToXrgb8888(std::uint16_t p) {
+    const std::uint32_t r = (p >> 11) & 31;
+    const std::uint32_t g = (p >> 5) & 63;
+    const std::uint32_t b = p & 31;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
 }  // namespace orbelune

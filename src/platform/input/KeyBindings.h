@@ -1,11 +1,7 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
 #include <vector>
-
-#include "platform/input/KeyNames.h"
 
 namespace orbelune {
 

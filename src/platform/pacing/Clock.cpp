@@ -12,12 +12,6 @@ std::unique_ptr<PaceClock> OrSteady(std::unique_ptr<PaceClock> clock) {
 
 }  // namespace
 
-std::uint32_t TickCount() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        SteadyClock::now().time_since_epoch());
-    return static_cast<std::uint32_t>(ms.count());
-}
-
 void WaitUntil(SteadyClock::time_point deadline) {
     Waiter().Until(deadline);
 }

@@ -10,9 +10,6 @@ namespace orbelune {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Milliseconds on a steady clock (wraps after 49 days, like the tick count it stands for).
-std::uint32_t TickCount();
-
 // Waits for the deadline to the microsecond (a Waiter that has learnt nothing yet).
 void WaitUntil(SteadyClock::time_point deadline);
 

@@ -192,6 +192,13 @@ struct Video::Impl {
         window.reset();
     }
 
+    // The scale asked for (0: the largest), as far as the window shows whole in `usable` inside
+    // `frame`; without a desktop to fit, the scale asked for.
+    static int FittingScale(int wanted, const std::optional<SDL_Rect>& usable,
+                            const Borders& frame) {
+        return usable ? ScaleThatFits(wanted, usable->w, usable->h, frame, kPictureW, kPictureH)
+                      : std::max(1, wanted);
+    }
     Borders FrameBorders(const SDL_Rect& usable);
     void FitInFrame(const SDL_Rect& usable);
     void SayScaleLowered(const SDL_Rect& usable) const;
@@ -494,9 +501,7 @@ bool Video::Open(const std::string& title) {
     // The scale asked for, or the largest whole one, as far as it fits the desktop beside its
     // panels; the window manager's frame is known only once the window is there.
     const std::optional<SDL_Rect> usable = m.options.headless ? std::nullopt : UsableArea();
-    m.windowScale =
-        usable ? ScaleThatFits(m.options.scale, usable->w, usable->h, {}, kPictureW, kPictureH)
-               : std::max(1, m.options.scale);
+    m.windowScale = Impl::FittingScale(m.options.scale, usable, {});  // no frame known yet
     int w = kPictureW * m.windowScale;
     int h = kPictureH * m.windowScale;
     if (m.options.headless) {
@@ -612,9 +617,7 @@ void Video::SetWindowScale(int scale) {
     }
     // As a window opens: the scale asked for, or the largest, as far as it shows whole.
     const std::optional<SDL_Rect> usable = UsableArea();
-    m.windowScale =
-        usable ? ScaleThatFits(scale, usable->w, usable->h, m.decorations, kPictureW, kPictureH)
-               : std::max(1, scale);
+    m.windowScale = Impl::FittingScale(scale, usable, m.decorations);
     if (!IsFullscreen()) {
         SDL_SetWindowSize(m.window.get(), kPictureW * m.windowScale, kPictureH * m.windowScale);
         m.Repaint();

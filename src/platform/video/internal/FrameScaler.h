@@ -4,19 +4,9 @@
 #include <vector>
 
 #include "Placement.h"
+#include "platform/image/Surface.h"
 
 namespace orbelune {
-
-class Surface;
-
-// 8-bit channels from the 5-6-5 pixel, the low bits filled from the high ones so white stays
-// white.
-constexpr std::uint32_t Rgb565ToXrgb8888(std::uint16_t p) {
-    const std::uint32_t r = (p >> 11) & 31;
-    const std::uint32_t g = (p >> 5) & 63;
-    const std::uint32_t b = p & 31;
-    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-}
 
 // The same channels in a browser canvas's byte order (R, G, B, then an opaque A).
 constexpr std::uint32_t Rgb565ToXbgr8888(std::uint16_t p) {
