@@ -45,7 +45,5 @@ add_custom_command(TARGET orbelune POST_BUILD
             -DICONS=${ORBELUNE_WEB_ICONS} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
     COMMENT "Writing the page's service worker")
 set_property(TARGET orbelune APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orbelune-sw.js
-    ${CMAKE_SOURCE_DIR}/web/orbelune.webmanifest ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
-    ${ORBELUNE_WEB_ICONS}/.stamp)
-# The page's replays and kept games (web/replay.js, which shell.html loads): beside the page.
-configure_file(${CMAKE_SOURCE_DIR}/web/replay.js ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/replay.js COPYONLY)
+    ${CMAKE_SOURCE_DIR}/web/orbelune.webmanifest ${CMAKE_SOURCE_DIR}/web/replay.js
+    ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake ${ORBELUNE_WEB_ICONS}/.stamp)

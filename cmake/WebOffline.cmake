@@ -1,5 +1,5 @@
-# The page's offline copy, run after each link of the web build (cmake -P): copies the manifest
-# and the pack's icons beside the page, then writes the service worker with the build's digest
+# The page's offline copy, run after each link of the web build (cmake -P): copies the manifest,
+# replay.js and the pack's icons beside the page, then writes the service worker with the build's digest
 # and each file's SHA-256, so that a new build is a new worker with a cache of its own.
 #
 #   cmake -DSITE=build-web -DWEB=web -DICONS=build/icons -P cmake/WebOffline.cmake
@@ -21,6 +21,8 @@ if(DEFINED ICONS)
     endforeach()
 endif()
 configure_file(${WEB}/orbelune.webmanifest ${SITE}/orbelune.webmanifest COPYONLY)
+# The page's replays and kept games, which shell.html loads.
+configure_file(${WEB}/replay.js ${SITE}/replay.js COPYONLY)
 
 set(files orbelune.html orbelune.js orbelune.wasm orbelune.data orbelune.webmanifest replay.js)
 foreach(size ${sizes})

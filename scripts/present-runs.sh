@@ -15,6 +15,8 @@ fi
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 . scripts/sanitizer-env.sh
+. scripts/x-window.sh
+. scripts/pictures.sh
 # The flip log is preloaded ahead of the sanitizer's own library.
 export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 export SDL_AUDIODRIVER=dummy
@@ -33,18 +35,14 @@ printf '0 Return down\n1 Return up\n60 P down\n61 P up\n' >"$work/pause.txt"
 # window once frame 70 is drawn, and leaves NAME.png (the window), NAME.shot.png (the frame)
 # and NAME.calls (the calls that flipped).
 grab() {
-    local name=$1 size=$2 window=""
+    local name=$1 size=$2
     shift 2
+    game_log=$work/$name.txt
     env "$@" LD_PRELOAD="$build/liborbelune-presentlog.so" ORBELUNE_PRESENT_CALLS="$work/$name.calls" \
         "$build/orbelune" --data "$build/data" --windowed --scale 2 --input "$work/pause.txt" \
-        --frames 85 --screenshot "70:$work/$name.shot.png" >"$work/$name.txt" 2>&1 &
+        --frames 85 --screenshot "70:$work/$name.shot.png" >"$game_log" 2>&1 &
     game=$!
-    for ((try = 0; try < 200; try++)); do
-        window=$(xdotool search --name '^Orbelune$' 2>/dev/null | head -1) || true
-        [ -n "$window" ] && break
-        sleep 0.05
-    done
-    [ -n "$window" ] || { cat "$work/$name.txt"; echo "  $name: no window"; exit 1; }
+    find_window
     if [ "$size" != - ]; then
         xdotool windowsize "$window" "${size%x*}" "${size#*x}"
     fi
@@ -65,22 +63,16 @@ grab() {
     fi
 }
 
-differing() {  # A B: how many pixels differ
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-
 # NAME CALL [LEVELS]: the window holds the screenshot scaled x2 nearest, its last flip made by
 # CALL; with LEVELS, each channel of each pixel may be that many levels (of 255) off.
 expect_x2() {
     local name=$1 call=$2 levels=${3:-0} seen
     convert "$work/$name.shot.png" -filter point -resize 200% "$work/$name.x2.png"
     if [ "$levels" = 0 ]; then
-        seen=$(differing "$work/$name.png" "$work/$name.x2.png")
+        seen=$(pixels_off "$work/$name.png" "$work/$name.x2.png")
         [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame scaled x2"; exit 1; }
     else
-        # The largest difference of any channel, in levels of 255.
-        seen=$(convert "$work/$name.png" "$work/$name.x2.png" -compose difference -composite \
-            -format '%[fx:round(255 * max(maxima.r, max(maxima.g, maxima.b)))]' info:)
+        seen=$(levels_off "$work/$name.png" "$work/$name.x2.png")
         [ "$seen" -le "$levels" ] ||
             { echo "  $name: a channel $seen levels off the frame scaled x2"; exit 1; }
     fi
@@ -88,17 +80,11 @@ expect_x2() {
     echo "  $name: the frame scaled x2, flipped by $call"
 }
 
-expect_call() {  # NAME CALL: the last flip was made by CALL
-    local seen
-    seen=$(tail -n 1 "$work/$1.calls")
-    [ "$seen" = "$2" ] || { echo "  $1: flipped by ${seen:-nothing}, not $2"; exit 1; }
-}
-
 # NAME WIDTH HEIGHT: the window of that size holds the screenshot placed as the game places it.
 expect_placed() {
     local name=$1 width=$2 height=$3 seen
     scripts/placed-frame.py "$work/$name.shot.png" "$width" "$height" "$work/$name.placed.png"
-    seen=$(differing "$work/$name.png" "$work/$name.placed.png")
+    seen=$(pixels_off "$work/$name.png" "$work/$name.placed.png")
     [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame placed in ${width}x${height}"; exit 1; }
     expect_call "$name" SDL_UpdateWindowSurfaceRects
     echo "  $name: the frame placed in ${width}x${height}, borders black"

@@ -14,18 +14,12 @@ trap 'rm -rf "$work"' EXIT
 
 # Fire held, the ship weaving up and down; game 1 is left at pass 300, game 2 at 7400, some
 # 2000 frames into the boss's fight.
-python3 - "$work/session.input" <<'PY'
-import sys
-lines = []
-def weave(start, end):
-    lines.extend([f"{start} Return down", f"{start + 1} Return up", f"{start} Space down"])
-    for p in range(start + 2, end - 100, 100):
-        lines.extend([f"{p} Up down", f"{p + 50} Up up", f"{p + 50} Down down", f"{p + 100} Down up"])
-    lines.extend([f"{end} Escape down", f"{end + 1} Escape up"])
-weave(3, 300)
-weave(310, 7400)
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+{
+    bench/weave.sh 3 200
+    printf '300 Escape down\n301 Escape up\n'
+    bench/weave.sh 310 7300
+    printf '7400 Escape down\n7401 Escape up\n'
+} >"$work/session.input"
 
 echo "a paced, windowed session under Xvfb, no --seed (about two and a half minutes)"
 start=$(date +%s)

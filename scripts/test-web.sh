@@ -49,7 +49,7 @@ saving=(env XDG_CONFIG_HOME="$work/settings" build/orbelune --headless --fast --
 another_build() {
     local dir=$1 marker=$2 f
     mkdir -p "$dir/icons"
-    for f in orbelune.js orbelune.wasm orbelune.data replay.js icons/orbelune-48.png \
+    for f in orbelune.js orbelune.wasm orbelune.data icons/orbelune-48.png \
              icons/orbelune-128.png icons/orbelune-256.png; do
         ln -s "$PWD/build-web/$f" "$dir/$f"
     done
@@ -75,16 +75,8 @@ node tests/web/browser-test.mjs --chromium "$(command -v chromium)" --site build
 
 # Replays in the page (tests/web/replay-test.mjs), made by the desktop build with the clock's
 # seeds: a short game left with Escape, and a whole game lost in stage 1, as a file and a link.
-python3 - "$work" <<'PY'
-import sys
-def weave(frames):
-    lines = ["3 Return down", "4 Return up", "3 Space down"]
-    for p in range(5, frames, 100):
-        lines += [f"{p} Up down", f"{p + 50} Up up", f"{p + 50} Down down", f"{p + 100} Down up"]
-    return lines
-open(f"{sys.argv[1]}/short.input", "w").write("\n".join(weave(200) + ["200 Escape down"]) + "\n")
-open(f"{sys.argv[1]}/whole.input", "w").write("\n".join(weave(12000)) + "\n")
-PY
+{ bench/weave.sh 3 200; echo "200 Escape down"; } >"$work/short.input"
+bench/weave.sh 3 12000 >"$work/whole.input"
 "${native[@]}" --input "$work/short.input" --frames 210 --record "$work/short.replay"
 "${native[@]}" --input "$work/whole.input" --frames 12000 --record "$work/whole.replay"
 build/orbelune --link "$work/whole.replay" >"$work/whole.link"

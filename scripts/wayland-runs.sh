@@ -24,6 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . scripts/sanitizer-env.sh
+. scripts/pictures.sh
 
 # A command line in front of which runs it as that user (each program execs the next, so the
 # process started in the background is the one to end).
@@ -168,8 +169,7 @@ run() {
 placed() {
     local name=$1 width=$2 height=$3 levels=$4 seen
     scripts/placed-frame.py "$work/out/$name.shot.png" "$width" "$height" "$work/$name.placed.png"
-    seen=$(convert "$work/out/$name.png" "$work/$name.placed.png" -compose difference -composite \
-        -format '%[fx:round(255 * max(maxima.r, max(maxima.g, maxima.b)))]' info:)
+    seen=$(levels_off "$work/out/$name.png" "$work/$name.placed.png")
     [ "$seen" -le "$levels" ] ||
         { echo "  a channel $seen levels off the frame placed in ${width}x${height}"; exit 1; }
     echo "  the output shows the frame placed in ${width}x${height}"

@@ -25,6 +25,7 @@ work=$(mktemp -d)
 game_log=$work/game.txt
 . scripts/sanitizer-env.sh
 . scripts/x-window.sh
+. scripts/pictures.sh
 # The flip log is preloaded ahead of the sanitizer's own library.
 export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 export SDL_AUDIODRIVER=dummy
@@ -184,12 +185,6 @@ grab() {
     fi
 }
 
-expect_call() {  # NAME CALL: the last flip was made by CALL
-    local seen
-    seen=$(tail -n 1 "$work/$1.calls")
-    [ "$seen" = "$2" ] || { echo "  $1: flipped by ${seen:-nothing}, not $2"; exit 1; }
-}
-
 # The box round what is not black: WIDTHxHEIGHT+X+Y.
 picture_box() {
     convert "$1" -bordercolor black -border 1 -format '%@' info: |
@@ -208,11 +203,10 @@ expect_picture() {
     seen=$(picture_box "$work/$name.png")
     [ "$seen" = "$box" ] || { echo "  $name: the picture is at $seen, not $box"; exit 1; }
     if [ "$levels" = 0 ]; then
-        seen=$(compare -metric AE "$work/$name.png" "$work/$name.placed.png" null: 2>&1 || true)
+        seen=$(pixels_off "$work/$name.png" "$work/$name.placed.png")
         [ "$seen" = 0 ] || { echo "  $name: $seen pixels differ from the frame placed"; exit 1; }
     elif [ "$levels" != - ]; then
-        seen=$(convert "$work/$name.png" "$work/$name.placed.png" -compose difference -composite \
-            -format '%[fx:round(255 * max(maxima.r, max(maxima.g, maxima.b)))]' info:)
+        seen=$(levels_off "$work/$name.png" "$work/$name.placed.png")
         [ "$seen" -le "$levels" ] ||
             { echo "  $name: a channel $seen levels off the frame placed"; exit 1; }
     fi

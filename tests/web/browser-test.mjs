@@ -19,7 +19,7 @@ import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {Page, inChromium, serve} from "./devtools.mjs";
+import {Page, check, finish, inChromium, serve} from "./devtools.mjs";
 
 const {values: opt} = parseArgs({options: {
   "chromium": {type: "string", default: "/usr/bin/chromium"},
@@ -40,13 +40,11 @@ const {values: opt} = parseArgs({options: {
   "timeout": {type: "string", default: "120"},
 }});
 
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) {
-    failures.push(what);
-  }
-}
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+const noErrors = (page, allowed = () => false) => {
+  const errors = page.errors.filter((e) => !allowed(e));
+  check(errors.length === 0, `no error reaches the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+};
 
 // `before` readies the page before it is opened (a phone's screen, scripts of its own).
 function openPage(protocol, url, before = async () => {}) {
@@ -176,15 +174,14 @@ async function titleMenuThenEnter(protocol, base) {
   checkFrames((await page.evaluate("Module.orbeluneFrames")).slice(5), "a live game");
 
   // A page that loses focus pauses the game, and still answers while paused.
-  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   await page.evaluate("window.dispatchEvent(new FocusEvent('blur'))");
-  await sleep(200);
+  await wait(200);
   const atBlur = await page.evaluate(gameFrames);
-  await sleep(300);
+  await wait(300);
   check(await page.evaluate(gameFrames) === atBlur, "a page without focus pauses the game");
   // A game paused by losing focus stays paused when the focus comes back, until P is pressed.
   await page.evaluate("window.dispatchEvent(new FocusEvent('focus'))");
-  await sleep(300);
+  await wait(300);
   check(await page.evaluate(gameFrames) === atBlur, "the game stays paused when the page has focus again");
   await page.key("p", "KeyP", 80);
   const resumed = await page.waitFor(`${gameFrames} > ${atBlur + 10}`, "frames after P")
@@ -192,12 +189,12 @@ async function titleMenuThenEnter(protocol, base) {
   check(resumed, "P lets the paused game go on");
 
   await page.key("Escape", "Escape", 27);
-  await sleep(200);
+  await wait(200);
   const atEscape = await page.evaluate(gameFrames);
-  await sleep(300);
+  await wait(300);
   check(await page.evaluate(gameFrames) === atEscape, "Escape leaves the game for the title menu");
-  check(page.errors.length === 0, `no error reaches the console${page.errors.length ? ": " + page.errors.join(" | ") : ""}`);
-  await protocol.send("Target.closeTarget", {targetId: page.targetId});
+  noErrors(page);
+  await page.close();
 }
 
 async function scriptedGame(protocol, base) {
@@ -206,8 +203,8 @@ async function scriptedGame(protocol, base) {
   check(shot.equals(fs.readFileSync(opt["game-png"])),
         "a seeded, scripted game: the page's screenshot is the native one, byte for byte");
   checkFrames((await page.evaluate("Module.orbeluneFrames")).slice(5), "a scripted game");
-  check(page.errors.length === 0, `no error reaches the console${page.errors.length ? ": " + page.errors.join(" | ") : ""}`);
-  await protocol.send("Target.closeTarget", {targetId: page.targetId});
+  noErrors(page);
+  await page.close();
 }
 
 // Real arrow and Space keys, held from the title menu on: the game they steer and fire draws
@@ -225,16 +222,11 @@ async function realKeys(protocol, base) {
   const shot = Buffer.from(await page.waitFor(kScreenshot, "the screenshot"), "base64");
   check(shot.equals(fs.readFileSync(opt["keys-png"])),
         "Right and Space held in the page steer and fire the ship as on the desktop");
-  check(page.errors.length === 0, `no error reaches the console${page.errors.length ? ": " + page.errors.join(" | ") : ""}`);
-  await protocol.send("Target.closeTarget", {targetId: page.targetId});
+  noErrors(page);
+  await page.close();
 }
 
 // --- phones, tablets, pads and offline play ---
-const wait = (ms) => new Promise((r) => setTimeout(r, ms));
-const noErrors = (page, allowed = () => false) => {
-  const errors = page.errors.filter((e) => !allowed(e));
-  check(errors.length === 0, `no error reaches the console${errors.length ? ": " + errors.join(" | ") : ""}`);
-};
 
 // Game frames stop (a pause, the title menu) or go on: looked at over a third of a second.
 async function framesStop(page) {
@@ -739,14 +731,9 @@ async function main() {
     await savedSettings(protocol, base);
     await offline(protocol, downloadFolder);
   });
-  if (failed.error) {
-    check(false, failed.error);
-    console.error(failed.stderr);
-  }
   server.close();
   fs.rmSync(downloadFolder, {recursive: true, force: true});
-  console.log(failures.length ? `${failures.length} check(s) failed` : "all browser checks passed");
-  process.exit(failures.length ? 1 : 0);
+  finish(failed, "browser");
 }
 
 main();

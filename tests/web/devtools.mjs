@@ -1,5 +1,6 @@
 // A small driver for Debian's Chromium, headless, through its DevTools protocol over a pipe (no
-// browser download, no npm package), and a static server for the page on 127.0.0.1.
+// browser download, no npm package), a static server for the page on 127.0.0.1, and the tally of
+// a test script's checks.
 import {spawn} from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -203,4 +204,25 @@ export async function inChromium(chromium, work) {
     }
     fs.rmSync(userDataDir, {recursive: true, force: true});
   }
+}
+
+// The checks of a test script, each printed as it is made.
+const failures = [];
+export function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) {
+    failures.push(what);
+  }
+}
+
+// Ends a test script with the tally of its `kind` of checks; what the browser run threw (the
+// result of inChromium) counts as one that failed.
+export function finish(failed, kind) {
+  if (failed.error) {
+    check(false, failed.error);
+    console.error(failed.stderr);
+  }
+  console.log(failures.length ? `${failures.length} ${kind} check(s) failed`
+                              : `all ${kind} checks passed`);
+  process.exit(failures.length ? 1 : 0);
 }

@@ -13,7 +13,7 @@ import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 
-import {Page, inChromium, serve} from "./devtools.mjs";
+import {Page, check, finish, inChromium, serve} from "./devtools.mjs";
 
 const {values: opt} = parseArgs({options: {
   "chromium": {type: "string", default: "/usr/bin/chromium"},
@@ -24,13 +24,6 @@ const {values: opt} = parseArgs({options: {
   "timeout": {type: "string", default: "180"},
 }});
 
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) {
-    failures.push(what);
-  }
-}
 
 // How a replay file says its game ended, as the game's line says it.
 const kHow = {gameover: "game over", cleared: "cleared", escape: "left with Escape"};
@@ -195,14 +188,9 @@ async function main() {
     await twoPagesAtOnce(protocol, base);
     await fromALink(protocol, base);
   });
-  if (failed.error) {
-    check(false, failed.error);
-    console.error(failed.stderr);
-  }
   server.close();
   fs.rmSync(replays, {recursive: true, force: true});
-  console.log(failures.length ? `${failures.length} replay check(s) failed` : "all replay checks passed");
-  process.exit(failures.length ? 1 : 0);
+  finish(failed, "replay");
 }
 
 main();
