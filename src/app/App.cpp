@@ -151,7 +151,7 @@ int App::Run() {
             events_.WaitWhileInactive();
             continue;
         }
-        if (paused_) {
+        if (menu_.IsOpen()) {
             PausedPass();
         } else {
             const FrameKind kind = ChooseFrame();
@@ -216,7 +216,7 @@ void App::HandleMessage(const Message& message) {
             if (!options_.headless) {
                 settings_.fullscreen = video_.IsFullscreen();
             }
-            if (paused_) {
+            if (menu_.IsOpen()) {
                 DrawPauseMenu();
             }
             break;
@@ -226,7 +226,7 @@ void App::HandleMessage(const Message& message) {
         case Message::kKeyDown:
             if (message.key == VirtualKey::kScreenshot) {
                 SaveScreenshot();
-            } else if (paused_) {
+            } else if (menu_.IsOpen()) {
                 MenuMessage(message);
             } else if (game_.mode.menuActive == 1) {
                 MenuChoice(message.key == VirtualKey::kStart ? VirtualKey::kReturn : message.key);
@@ -235,7 +235,7 @@ void App::HandleMessage(const Message& message) {
             }
             break;
         case Message::kPadButton:
-            if (paused_) {
+            if (menu_.IsOpen()) {
                 MenuMessage(message);
             }
             break;
@@ -343,10 +343,9 @@ bool App::LivePlay() const {
 }
 
 void App::Pause() {
-    if (paused_ || !LivePlay() || !game_.display.backBuffer) {
+    if (menu_.IsOpen() || !LivePlay() || !game_.display.backBuffer) {
         return;
     }
-    paused_ = true;
     audio_.SetPaused(true);
     frozenPicture_ = std::make_unique<Surface>(*game_.display.backBuffer);
     // In the browser the page's switch may have turned keeping over since: the menu shows it.
@@ -357,10 +356,9 @@ void App::Pause() {
 }
 
 void App::Resume() {
-    if (!paused_) {
+    if (!menu_.IsOpen()) {
         return;
     }
-    paused_ = false;
     menu_.Close();
     if (menuTick_ != nullptr) {
         menuTick_->Stop();
@@ -384,7 +382,7 @@ void App::PausedPass() {
     }
     video_.Present(*pausePicture_);
     if (trace_.is_open()) {
-        trace_ << TraceLine(pass_, FrameKind::kGame, game_, true, static_cast<int>(menu_.Page()),
+        trace_ << TraceLine(pass_, FrameKind::kGame, game_, static_cast<int>(menu_.Page()),
                             menu_.Entry())
                << '\n';
         trace_.NoteFailure();

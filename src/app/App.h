@@ -110,7 +110,6 @@ private:
     bool active_ = true;
     // A paused live game: no frame runs, the sound waits, the pause menu is shown over the
     // frame it stopped at.
-    bool paused_ = false;
     PauseMenu menu_{settings_};
     std::unique_ptr<Surface> frozenPicture_;
     std::unique_ptr<Surface> pausePicture_;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/BaseDirectory.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/WholeFile.h"
 
@@ -65,16 +66,9 @@ std::optional<Age> AgeOf(const std::string& name) {
 }  // namespace
 
 std::filesystem::path StateFolder(const std::function<const char*(const char*)>& getenv) {
-    const char* state = getenv("XDG_STATE_HOME");
-    // The base-directory rule: a relative XDG_STATE_HOME is ignored.
-    if (state != nullptr && state[0] == '/') {
-        return std::filesystem::path(state) / "orbelune";
-    }
-    const char* home = getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "state" / "orbelune";
-    }
-    return {};
+    const std::filesystem::path state =
+        BaseDirectory(getenv, "XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+    return state.empty() ? state : state / "orbelune";
 }
 
 KeptGames::KeptGames(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -49,6 +49,7 @@ public:
     void Close();
     Result Handle(const MenuInput& input);
 
+    bool IsOpen() const { return page_ != MenuPage::kClosed; }
     MenuPage Page() const { return page_; }
     int Entry() const { return entry_; }
     bool Waiting() const { return page_ == MenuPage::kWaitForKey; }

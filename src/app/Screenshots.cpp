@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/BaseDirectory.h"
 #include "platform/files/WholeFile.h"
 
 namespace orbelune {
@@ -74,16 +75,11 @@ std::string PicturesLine(std::string_view line, const std::string& home) {
 
 // The start of the desktop's user-dirs.dirs, at most kMaxUserDirsBytes; empty when there is none.
 std::string ReadUserDirs(const std::function<const char*(const char*)>& getenv) {
-    const char* config = getenv("XDG_CONFIG_HOME");
-    const char* home = getenv("HOME");
-    std::filesystem::path file;
-    if (Absolute(config)) {
-        file = std::filesystem::path(config) / "user-dirs.dirs";
-    } else if (home != nullptr && home[0] != '\0') {
-        file = std::filesystem::path(home) / ".config" / "user-dirs.dirs";
-    } else {
+    const std::filesystem::path config = BaseDirectory(getenv, "XDG_CONFIG_HOME", ".config");
+    if (config.empty()) {
         return {};
     }
+    const std::filesystem::path file = config / "user-dirs.dirs";
     // A regular file only (a pipe or a device might never end), and a few hundred bytes at most.
     const WholeFile whole = ReadWholeFile(file, kMaxUserDirsBytes);
     return std::string(whole.bytes.begin(), whole.bytes.end());

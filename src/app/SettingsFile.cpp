@@ -4,22 +4,15 @@
 #include <string>
 #include <system_error>
 
+#include "app/BaseDirectory.h"
 #include "app/CommandLine.h"
 #include "platform/files/WholeFile.h"
 
 namespace orbelune {
 
 std::filesystem::path DefaultSettingsPath(const std::function<const char*(const char*)>& getenv) {
-    const char* config = getenv("XDG_CONFIG_HOME");
-    // The base-directory rule: a relative XDG_CONFIG_HOME is ignored.
-    if (config != nullptr && config[0] == '/') {
-        return std::filesystem::path(config) / "orbelune" / "orbelune.ini";
-    }
-    const char* home = getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".config" / "orbelune" / "orbelune.ini";
-    }
-    return {};
+    const std::filesystem::path config = BaseDirectory(getenv, "XDG_CONFIG_HOME", ".config");
+    return config.empty() ? config : config / "orbelune" / "orbelune.ini";
 }
 
 Settings LoadSettings(const std::filesystem::path& file, bool named, std::ostream& err) {

@@ -82,8 +82,7 @@ long JoinedItems(const WaveManager& w) {
 
 }  // namespace
 
-std::string TraceLine(long pass, FrameKind kind, const Game& game, bool paused, int menuPage,
-                      int menuEntry) {
+std::string TraceLine(long pass, FrameKind kind, const Game& game, int menuPage, int menuEntry) {
     const GameMode& m = game.mode;
     const WaveManager& w = game.waveManager;
     const Player& p = game.player;
@@ -124,7 +123,7 @@ std::string TraceLine(long pass, FrameKind kind, const Game& game, bool paused, 
     j.Add("items", JoinedItems(w));
     j.Add("scroll", game.credits.scroll);
     j.Add("snd", game.soundBank.Playing());
-    j.Add("paused", paused ? 1 : 0);
+    j.Add("paused", menuPage != 0 ? 1 : 0);
     j.Add("menu", menuPage);
     j.Add("entry", menuEntry);
     return j.Done();

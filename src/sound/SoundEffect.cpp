@@ -36,22 +36,6 @@ bool FillBuffer(Mixer::Buffer* buffer, const std::shared_ptr<const SampleBlock>&
 
 namespace {
 
-// An embedded wave first, then the file.
-std::optional<MappedWave> LocateWave(const std::filesystem::path& name,
-                                     std::string* why = nullptr) {
-    if (const std::optional<WaveChunks> embedded = FindWaveResource(name.string())) {
-        MappedWave wave;
-        wave.bytes.assign(embedded->format.begin(), embedded->format.end());
-        wave.bytes.insert(wave.bytes.end(), embedded->data.begin(), embedded->data.end());
-        wave.formatLength = embedded->format.size();
-        wave.dataOffset = embedded->format.size();
-        wave.dataLength = embedded->data.size();
-        wave.pcm = Mixer::DecodeFormat(embedded->format);
-        return wave;
-    }
-    return MapWaveFile(name, why);
-}
-
 // A wave's layout, and for a wave embedded in the program its samples too.
 struct FoundWave {
     WaveLayout layout;
@@ -133,14 +117,6 @@ void ReleaseToMixer::operator()(Mixer::Buffer* buffer) const {
     if (device != nullptr) {
         device->Release(buffer);
     }
-}
-
-SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name) {
-    const std::optional<MappedWave> wave = LocateWave(name);
-    if (!wave) {
-        return nullptr;
-    }
-    return CreateWaveBuffer(device, wave->Format(), std::make_shared<SampleBlock>(wave->Data()));
 }
 
 SoundBuffer CreateWaveBuffer(Mixer* device, std::span<const std::uint8_t> format,

@@ -32,9 +32,8 @@ using SoundBuffer = std::unique_ptr<Mixer::Buffer, ReleaseToMixer>;
 // always read and converted at once, never in the middle of a game.
 enum class SampleRead { kAtOnce, kAtFirstPlay };
 
-// One buffer made and filled from the wave file `name`; null when the file or the device fails.
-SoundBuffer CreateWaveBuffer(Mixer* device, const std::filesystem::path& name);
-// The same from a wave's format record and its samples, which the buffer shares.
+// One buffer made from a wave's format record and its samples, which the buffer shares; null
+// when there are no samples or the device fails.
 SoundBuffer CreateWaveBuffer(Mixer* device, std::span<const std::uint8_t> format,
                              const std::shared_ptr<const SampleBlock>& samples);
 
