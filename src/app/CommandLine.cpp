@@ -1,24 +1,17 @@
 #include "app/CommandLine.h"
 
-#include "platform/input/KeyNames.h"
-
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <limits>
 #include <map>
 
+#include "app/Settings.h"
+#include "app/Text.h"
+#include "platform/input/KeyNames.h"
+
 namespace orbelune {
 
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
-}
 
 bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
     const auto colon = text.find(':');
@@ -26,7 +19,8 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
         return false;
     }
     out.file = text.substr(colon + 1);
-    return ParseNumber(text.substr(0, colon), out.pass) && out.pass >= 0;
+    return ReadNumber(std::string_view(text).substr(0, colon), 0L, std::numeric_limits<long>::max(),
+                      out.pass);
 }
 
 }  // namespace
@@ -69,22 +63,20 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
     const std::map<std::string, Valued> valued = {
         {"--data", {text(o.dataDir), "a folder"}},
         {"--scale",
-         {[&](const std::string& v) {
-              return ParseNumber(v, o.scale) && o.scale >= 1 && o.scale <= 16;
-          },
-          "a whole number from 1 to 16"}},
+         {[&](const std::string& v) { return ReadNumber(v, 1, kMaxWindowScale, o.scale); },
+          "a whole number from 1 to " + std::to_string(kMaxWindowScale)}},
         {"--frames",
          {[&](const std::string& v) {
               long n = 0;
               o.frames = n;
-              return ParseNumber(v, *o.frames) && *o.frames >= 0;
+              return ReadNumber(v, 0L, std::numeric_limits<long>::max(), *o.frames);
           },
           "a whole number from 0 to " + upToLong}},
         {"--seed",
          {[&](const std::string& v) {
               unsigned long n = 0;
               o.seed = n;
-              return ParseNumber(v, *o.seed);
+              return ReadNumber(v, 0UL, std::numeric_limits<unsigned long>::max(), *o.seed);
           },
           "a whole number from 0 to " + upToSeed}},
         {"--input", {text(o.inputFile), "a file name"}},
@@ -104,10 +96,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options star
           },
           "N:FILE.png, N a frame number from 0 to " + upToLong}},
         {"--stage",
-         {[&](const std::string& v) {
-              return ParseNumber(v, o.startStage) && (o.startStage == 1 || o.startStage == 2);
-          },
-          "1 or 2"}},
+         {[&](const std::string& v) { return ReadNumber(v, 1, 2, o.startStage); }, "1 or 2"}},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

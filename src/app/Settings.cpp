@@ -101,9 +101,9 @@ struct Entry {
     std::string section;
     std::string name;
     std::string expected;
-    std::function<bool(const std::string&, Settings&)> read;
-    // What was wrong with a value `read` refused, when there is more to say than `expected`.
-    std::function<std::string(const std::string&)> why = nullptr;
+    // Reads a value into the settings; false when it cannot be used, and then `why` says what
+    // was wrong when there is more to say than `expected`.
+    std::function<bool(const std::string& value, Settings&, std::string& why)> read;
 };
 
 std::vector<Entry> Entries() {
@@ -113,31 +113,25 @@ std::vector<Entry> Entries() {
         entries.push_back({"keys", ActionName(action),
                            "key names separated by commas (such as Left, Keypad 4, Space, Enter, "
                            "Ctrl, P), or none",
-                           [action](const std::string& v, Settings& s) {
-                               return ReadKeys(v, s.bindings.keys[action]);
-                           },
-                           [](const std::string& v) {
-                               std::vector<int> keys;
-                               std::string why;
-                               ReadKeys(v, keys, &why);
-                               return why;
+                           [action](const std::string& v, Settings& s, std::string& why) {
+                               return ReadKeys(v, s.bindings.keys[action], &why);
                            }});
     }
-    entries.push_back(
-        {"window", "scale", "a whole number 1..16 or auto", [](const std::string& v, Settings& s) {
-             int n = 0;
-             if (Lower(v) == "auto") {
-                 s.scale.reset();
-                 return true;
-             }
-             if (!ReadNumber<int>(v, 1, kMaxWindowScale, n)) {
-                 return false;
-             }
-             s.scale = n;
-             return true;
-         }});
+    entries.push_back({"window", "scale", "a whole number 1..16 or auto",
+                       [](const std::string& v, Settings& s, std::string&) {
+                           int n = 0;
+                           if (Lower(v) == "auto") {
+                               s.scale.reset();
+                               return true;
+                           }
+                           if (!ReadNumber<int>(v, 1, kMaxWindowScale, n)) {
+                               return false;
+                           }
+                           s.scale = n;
+                           return true;
+                       }});
     const auto flag = [](std::optional<bool> Settings::*field) {
-        return [field](const std::string& v, Settings& s) {
+        return [field](const std::string& v, Settings& s, std::string&) {
             bool b = false;
             if (!ReadBool(v, b)) {
                 return false;
@@ -149,7 +143,7 @@ std::vector<Entry> Entries() {
     entries.push_back({"window", "fullscreen", "yes or no", flag(&Settings::fullscreen)});
     entries.push_back({"window", "integer_scale", "yes or no", flag(&Settings::integerScale)});
     const auto percent = [](int Settings::*field, int high) {
-        return [field, high](const std::string& v, Settings& s) {
+        return [field, high](const std::string& v, Settings& s, std::string&) {
             return ReadNumber<int>(v, 0, high, s.*field);
         };
     };
@@ -164,12 +158,13 @@ std::vector<Entry> Entries() {
         entries.push_back({"controller", PadActionName(action),
                            "controller buttons separated by commas (SDL's names: a, b, x, y, "
                            "back, start, leftshoulder, ...; not the d-pad), or none",
-                           [action](const std::string& v, Settings& s) {
+                           [action](const std::string& v, Settings& s, std::string&) {
                                return ReadButtons(v, s.padBindings.buttons[action]);
                            }});
     }
-    entries.push_back({"scores", "keep", "yes or no",
-                       [](const std::string& v, Settings& s) { return ReadBool(v, s.keepGames); }});
+    entries.push_back(
+        {"scores", "keep", "yes or no",
+         [](const std::string& v, Settings& s, std::string&) { return ReadBool(v, s.keepGames); }});
     return entries;
 }
 
@@ -244,8 +239,8 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
             continue;
         }
         Settings tried = result.settings;
-        if (!entry->read(value, tried)) {
-            const std::string why = entry->why ? entry->why(value) : "";
+        std::string why;
+        if (!entry->read(value, tried, why)) {
             result.warnings.push_back(Where(fileName, number) + "expected " + entry->expected +
                                       " for " + entry->name + ", got '" + value + "'" +
                                       (why.empty() ? "" : ": " + why) + "; the default is kept");

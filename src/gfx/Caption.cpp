@@ -79,18 +79,6 @@ const Glyph* Find(char c) {
     return nullptr;
 }
 
-void Square(Surface& target, int x, int y, int size, std::uint16_t colour) {
-    for (int dy = 0; dy < size; ++dy) {
-        for (int dx = 0; dx < size; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px >= 0 && py >= 0 && px < target.Width() && py < target.Height()) {
-                target.SetPixel(px, py, colour);
-            }
-        }
-    }
-}
-
 // Draws the lit pixels of `text`, each glyph row in the colour `colourOf` gives it.
 template <typename ColourOfRow>
 void DrawGlyphs(Surface& target, std::string_view text, int x, int y, int scale,
@@ -100,7 +88,8 @@ void DrawGlyphs(Surface& target, std::string_view text, int x, int y, int scale,
             for (int row = 0; row < kGlyphHeight; ++row) {
                 for (int column = 0; column < kGlyphWidth; ++column) {
                     if (g->rows[row][column] == '#') {
-                        Square(target, x + column * scale, y + row * scale, scale, colourOf(row));
+                        FillRect(target, x + column * scale, y + row * scale, scale, scale,
+                                 colourOf(row));
                     }
                 }
             }

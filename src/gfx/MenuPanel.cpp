@@ -53,14 +53,6 @@ void Dim(Surface& picture) {
     }
 }
 
-void FillRect(Surface& s, int x0, int y0, int w, int h, std::uint16_t colour) {
-    for (int y = std::max(0, y0); y < std::min(s.Height(), y0 + h); ++y) {
-        for (int x = std::max(0, x0); x < std::min(s.Width(), x0 + w); ++x) {
-            s.SetPixel(x, y, colour);
-        }
-    }
-}
-
 void Frame(Surface& s, int x, int y, int w, int h, int width, std::uint16_t colour) {
     FillRect(s, x, y, w, width, colour);
     FillRect(s, x, y + h - width, w, width, colour);

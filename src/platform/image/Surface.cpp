@@ -150,4 +150,12 @@ bool BlitKeyed(Surface& target, int x, int y, const Surface& source, const Rect&
     return true;
 }
 
+void FillRect(Surface& target, int x, int y, int w, int h, std::uint16_t colour) {
+    for (int py = std::max(0, y); py < std::min(target.Height(), y + h); ++py) {
+        for (int px = std::max(0, x); px < std::min(target.Width(), x + w); ++px) {
+            target.SetPixel(px, py, colour);
+        }
+    }
+}
+
 }  // namespace orbelune

@@ -50,6 +50,9 @@ bool BlitOpaque(Surface& target, int x, int y, const Surface& source, const Rect
 // Skips source pixels equal to source.colourKey; without a key it is an opaque blit.
 bool BlitKeyed(Surface& target, int x, int y, const Surface& source, const Rect& rect);
 
+// Fills the part of the rectangle at x, y of w x h pixels that lies on the surface.
+void FillRect(Surface& target, int x, int y, int w, int h, std::uint16_t colour);
+
 // 8-bit channels to the 5-6-5 pixel a 16-bit display stores (low bits dropped).
 constexpr std::uint16_t Rgb565(unsigned r, unsigned g, unsigned b) {
     return static_cast<std::uint16_t>(((r & 0xF8u) << 8) | ((g & 0xFCu) << 3) | (b >> 3));
