@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/FileProbe.h"
 #include "platform/input/Events.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/KeyNames.h"
@@ -185,10 +184,9 @@ InputScript LoadInputScript(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec)) {
         return unreadable("a folder, not a file");
     }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return unreadable(errno != 0 ? std::strerror(errno) : "cannot be opened");
+    std::ifstream in;
+    if (std::string why; !OpenToRead(file, in, why)) {
+        return unreadable(why);
     }
     script = ParseInputScript(in);
     if (!script.error.empty()) {
