@@ -164,13 +164,13 @@ TEST(KeptGames, TurnedOnInThePauseMenuTheGameInPlayIsKeptAndNoSettingsAreWritten
         pass += 4;
     }
     script += std::to_string(pass + 40) + " Escape down\n";
-    const GameRun run = game.Run(script, {"--frames", std::to_string(pass + 50)},
-                                 (dir / "trace.jsonl").string());
+    const GameRun run =
+        game.Run(script, {"--frames", std::to_string(pass + 50)}, (dir / "trace.jsonl").string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.trace[pass - 10]["menu"], 3);
     EXPECT_EQ(run.trace[pass - 10]["entry"], 6) << "KEEP GAMES";
-    EXPECT_EQ(Lines(run.output, "orbelune: left with Escape in stage 1, score 0, the 1st best kept"),
-              1)
+    EXPECT_EQ(
+        Lines(run.output, "orbelune: left with Escape in stage 1, score 0, the 1st best kept"), 1)
         << run.output;
     EXPECT_EQ(std::distance(fs::directory_iterator(game.State() / "replays"), {}), 1);
     EXPECT_FALSE(fs::exists(dir / "config")) << "no settings written without SAVE";
