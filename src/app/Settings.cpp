@@ -174,6 +174,26 @@ std::string Where(const std::string& file, int line) {
 
 }  // namespace
 
+SettingsLine ReadSettingsLine(const std::string& raw) {
+    SettingsLine line;
+    line.text = Trim(raw);
+    const std::string& t = line.text;
+    if (t.empty() || t[0] == '#' || t[0] == ';') {
+        return line;
+    }
+    if (t[0] == '[') {
+        line.kind = SettingsLine::kHeader;
+        line.section = t.back() == ']' ? Lower(t.substr(1, t.size() - 2)) : "";
+        return line;
+    }
+    line.kind = SettingsLine::kSetting;
+    if (const auto eq = t.find('='); eq != std::string::npos) {
+        line.name = Lower(Trim(t.substr(0, eq)));
+        line.value = Trim(t.substr(eq + 1));
+    }
+    return line;
+}
+
 SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
     SettingsRead result;
     std::string text(kMaxSettingsBytes + 1, '\0');
@@ -196,13 +216,13 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        const std::string line = Trim(raw);
-        if (line.empty() || line[0] == '#' || line[0] == ';') {
+        const SettingsLine read = ReadSettingsLine(raw);
+        const std::string& line = read.text;
+        if (read.kind == SettingsLine::kNothing) {
             continue;
         }
-        if (line.front() == '[') {
-            const std::string name =
-                line.back() == ']' ? Lower(line.substr(1, line.size() - 2)) : "";
+        if (read.kind == SettingsLine::kHeader) {
+            const std::string& name = read.section;
             const bool known = std::any_of(entries.begin(), entries.end(),
                                            [&](const Entry& e) { return e.section == name; });
             if (!known) {
@@ -215,9 +235,8 @@ SettingsRead ReadSettings(std::istream& in, const std::string& fileName) {
             section = known ? name : "?";
             continue;
         }
-        const auto eq = line.find('=');
-        const std::string name = eq == std::string::npos ? "" : Lower(Trim(line.substr(0, eq)));
-        const std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
+        const std::string& name = read.name;
+        const std::string& value = read.value;
         if (section == "?") {
             continue;  // told once, at the section's header
         }

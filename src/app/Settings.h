@@ -44,6 +44,18 @@ inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 // `fileName`, the line and what was expected.
 SettingsRead ReadSettings(std::istream& in, const std::string& fileName);
 
+// One line of a settings file, by the file's rules: blank or a comment (# or ;), a [section]
+// header, or NAME = VALUE. Reading the file and rewriting it after SAVE both read lines so.
+struct SettingsLine {
+    enum Kind { kNothing, kHeader, kSetting };
+    Kind kind = kNothing;
+    std::string text;     // the line without the blanks at either end
+    std::string section;  // kHeader: the name between the brackets in lower case, or empty
+    std::string name;     // kSetting: lower case; empty without an '='
+    std::string value;    // kSetting: after the '=', without the blanks at either end
+};
+SettingsLine ReadSettingsLine(const std::string& raw);
+
 // A settings file holding every default, each line explained in a comment.
 std::string DefaultSettingsText();
 

@@ -16,7 +16,7 @@ std::string YesNo(bool on) {
     return on ? "yes" : "no";
 }
 
-// What a line of the file is, read by the rules ReadSettings reads it by.
+// What a line of the file is (ReadSettingsLine), and the section it stands in.
 struct LineKind {
     std::string section;  // lower case; "?" under a header that names no section
     std::string name;     // lower case, for a setting line
@@ -41,20 +41,17 @@ std::vector<LineKind> Describe(const std::vector<std::string>& lines,
     std::vector<LineKind> kinds;
     std::string section;
     for (const std::string& raw : lines) {
-        const std::string line = Trim(raw);
+        const SettingsLine line = ReadSettingsLine(raw);
         LineKind kind;
-        if (!line.empty() && line[0] == '[') {
-            const std::string name =
-                line.back() == ']' ? Lower(line.substr(1, line.size() - 2)) : "";
+        if (line.kind == SettingsLine::kHeader) {
             const bool isKnown = std::any_of(known.begin(), known.end(), [&](const SettingLine& s) {
-                return s.section == name;
+                return s.section == line.section;
             });
-            section = isKnown ? name : "?";
+            section = isKnown ? line.section : "?";
             kind.header = true;
-        } else if (!line.empty() && line[0] != '#' && line[0] != ';') {
-            const auto eq = line.find('=');
+        } else if (line.kind == SettingsLine::kSetting) {
             kind.setting = true;
-            kind.name = eq == std::string::npos ? "" : Lower(Trim(line.substr(0, eq)));
+            kind.name = line.name;
         }
         kind.section = section;
         kinds.push_back(kind);
