@@ -1,5 +1,6 @@
 #include "app/GameHeap.h"
 
+#include <cstdlib>  // first: it says whether this is glibc
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
